@@ -1,0 +1,79 @@
+#include "model/uprGetResults.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "data/uprErrors.h"
+#include "model/uprCoolGrid.h"
+#include "model/uprResearchTools.h"
+
+std::unique_ptr<TGetResults> GetResults;
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+bool AllFinite(const double* v, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k)
+        if (!std::isfinite(v[k]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string CheckStateRecord(const TTaskState& S, double LiqDepth) {
+    for (int f = 0; f < FaceCount; ++f)
+        if (S.SegIdx[f] < 1 || S.SegIdx[f] > MaxSegs)
+            return "номер участка охлаждения вне диапазона 1..500";
+    if (!std::isfinite(S.Pos.Z) || !std::isfinite(S.Pos.Time) || !std::isfinite(LiqDepth))
+        return "недопустимое число";
+    const bool finite =
+        AllFinite(&S.Q[0].V[0], FaceCount * NodeSpan) &&
+        AllFinite(&S.T.V[0][0], sizeof S.T / sizeof(double)) &&
+        AllFinite(&S.Ceff.V[0][0], sizeof S.Ceff / sizeof(double)) &&
+        AllFinite(&S.Lambda.V[0][0], sizeof S.Lambda / sizeof(double)) &&
+        AllFinite(&S.Ro.V[0][0], sizeof S.Ro / sizeof(double)) &&
+        AllFinite(&S.Fs.V[0][0], sizeof S.Fs / sizeof(double)) &&
+        AllFinite(&S.ShellX.DLiq, sizeof S.ShellX / sizeof(double)) &&
+        AllFinite(&S.ShellY.DLiq, sizeof S.ShellY / sizeof(double));
+    if (!finite)
+        return "недопустимое число";
+    return {};
+}
+
+void TGetResults::LoadFile(const std::string& FileName) {
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(FileName.c_str(), "rb"));
+    if (!f)
+        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + std::strerror(errno));
+
+    if (!Task)
+        Task = std::make_unique<TTask>();
+    ResultBlocks.clear();
+
+    auto block = std::make_unique<TTaskState>();
+    double liqDepth = 0;
+    for (std::size_t record = 1;; ++record) {
+        const std::size_t got = std::fread(block.get(), 1, sizeof(TTaskState), f.get());
+        if (got == 0 && std::feof(f.get()))
+            break;
+        const std::string where = "Файл «" + FileName + "», запись " + std::to_string(record) + ": ";
+        if (got != sizeof(TTaskState) ||
+            std::fread(&liqDepth, 1, sizeof liqDepth, f.get()) != sizeof liqDepth) {
+            if (std::ferror(f.get()))
+                throw EZarnError(where + "ошибка чтения: " + std::strerror(errno));
+            throw EZarnError(where + "запись не полная (файл обрезан)");
+        }
+        if (const std::string why = CheckStateRecord(*block, liqDepth); !why.empty())
+            throw EZarnError(where + why);
+        Task->State = *block;
+        Task->LiqDepth = liqDepth;
+        AxisState.CurrentPoint = Task->State.Pos;
+        ResultBlocks.push_back(std::move(block));
+        block = std::make_unique<TTaskState>();
+    }
+}

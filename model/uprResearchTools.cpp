@@ -1,0 +1,430 @@
+#include "model/uprResearchTools.h"
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "data/uprErrors.h"
+#include "model/uprCoolGrid.h"
+
+double Kkr1 = 30;
+double Kkr2 = 27;
+double GLiq1 = 0.49;
+double GSol1 = 0.2;
+double GLiq2 = 0;
+double GSol2 = 0;
+uint8_t StopModeDef = smCustom;
+uint8_t SolidFracModel = 1;
+double ProfA = -0.5;
+double ProfB = 0;
+double ProfC = 0.5;
+double TMushUpper = 0;
+double TMushLower = 0;
+
+std::unique_ptr<TTask> Task;
+std::vector<std::unique_ptr<TTaskState>> ResultBlocks;
+
+namespace {
+
+constexpr int FPFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+// Floating-point faults do not trap: every sub-step runs with the flags
+// cleared and is checked afterwards, so a fault is reported where it arose
+// and never travels on as NaN or infinity.
+template <typename F>
+void Checked(const char* what, F&& f) {
+    std::feclearexcept(FPFaults);
+    f();
+    const int raised = std::fetestexcept(FPFaults);
+    if (raised == 0)
+        return;
+    std::feclearexcept(FPFaults);
+    const char* kind = (raised & FE_DIVBYZERO) ? "деление на ноль"
+                       : (raised & FE_INVALID) ? "недопустимая операция"
+                                               : "переполнение";
+    throw EZarnError(std::string("Ошибка вычислений: ") + kind + " при расчете " + what);
+}
+
+// The sweep shared by both directions.  y(k) addresses the solved line.
+template <typename Y>
+void Sweep(int First, int Last, double Kappa1, double Mu1, double Kappa2, double Mu2,
+           const double* A, const double* B, const double* C, const double* F, Y y) {
+    double alpha[NodeSpan + 1];
+    double beta[NodeSpan + 1];
+    // alpha[k + 150] belongs to node k.
+    double* Alpha = alpha + 150;
+    double* Beta = beta + 150;
+    Alpha[First + 1] = Kappa1;
+    Beta[First + 1] = Mu1;
+    for (int k = First + 1; k <= Last - 1; ++k) {
+        const double D = C[k] - A[k] * Alpha[k];
+        Alpha[k + 1] = B[k] / D;
+        Beta[k + 1] = (A[k] * Beta[k] + F[k]) / D;
+    }
+    // The last node takes its neighbour's value from before this solve.
+    y(Last) = Kappa2 * y(Last - 1) + Mu2;
+    for (int k = Last - 1; k >= First; --k)
+        y(k) = Alpha[k + 1] * y(k + 1) + Beta[k + 1];
+}
+
+}  // namespace
+
+void TTDMA::SolveX(int First, int Last, double Kappa1, double Mu1, double Kappa2, double Mu2,
+                   int J, TNodeField& Field) {
+    Sweep(First, Last, Kappa1, Mu1, Kappa2, Mu2, &AX.Raw(0), &BX.Raw(0), &CX.Raw(0), &FX.Raw(0),
+          [&Field, J](int k) -> double& { return Field(k, J); });
+}
+
+void TTDMA::SolveY(int First, int Last, double Kappa1, double Mu1, double Kappa2, double Mu2,
+                   int I, TNodeField& Field) {
+    double* row = Field.Row(I);
+    Sweep(First, Last, Kappa1, Mu1, Kappa2, Mu2, &AY.Raw(0), &BY.Raw(0), &CY.Raw(0), &FY.Raw(0),
+          [row](int k) -> double& { return row[k]; });
+}
+
+// ---------------------------------------------------------------------------
+// Task life
+
+void TTask::Start() {
+    State.Pos = AxisState.ZeroPoint;
+    AxisState.CurrentPoint = State.Pos;
+    Init();
+}
+
+void TTask::Init() {
+    StopMode = StopModeDef;
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    Checked("начального состояния", [&] {
+        for (int i = -N; i <= N; ++i)
+            for (int j = -M; j <= M; ++j)
+                State.T(i, j) = T0Casting;
+        CalcMushBounds();
+        for (int i = -N; i <= N; ++i)
+            for (int j = -M; j <= M; ++j)
+                State.Fs(i, j) = 0;
+        CalcProperties();
+        BuildBoundSegs();
+        CalcBoundFluxes();
+        KMould = Kkr1 / (1000 * std::sqrt(60.0));
+        KStrand = Kkr2 / (1000 * std::sqrt(60.0));
+    });
+}
+
+void TTask::CalcStep() {
+    Checked("температурного поля", [&] { CalcTemperature(); });
+    Checked("доли твердой фазы", [&] {
+        CalcMushBounds();
+        CalcSolidFraction();
+    });
+    Checked("теплофизических свойств", [&] { CalcProperties(); });
+    Checked("тепловых потоков на поверхности", [&] { CalcBoundFluxes(); });
+    Checked("толщины корки", [&] {
+        CalcShellX();
+        CalcShellY();
+        const double K = State.Pos.Z > Mould.Finish.Z ? KStrand : KMould;
+        ShellSqrt = std::sqrt(State.Pos.Time) * K;
+    });
+}
+
+void TTask::AdvancePoint(TAxisPoint& P) {
+    P.NodeZ += 1;
+    P.Z += AxisState.ZStepCopy;
+    P.Time += AxisState.TimeStep;
+}
+
+void TTask::NextPoint() {
+    AdvancePoint(State.Pos);
+    AxisState.CurrentPoint = State.Pos;
+}
+
+bool TTask::IsFinished() const {
+    switch (StopMode) {
+    case smMould: return State.Pos.Z >= Mould.Finish.Z;
+    case smTsol: return State.T(0, 0) <= 0.9 * Phys.TSol;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Temperature step
+
+void TTask::CalcTemperature() {
+    if (!TDMA)
+        TDMA = std::make_unique<TTDMA>();
+    TTDMA& s = *TDMA;
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    const double HX = Cross.HX, HY = Cross.HY;
+    const double dt = AxisState.TimeStep;
+    TNodeField& T = State.T;
+    const TNodeField& L = State.Lambda;
+    const TNodeField& Ro = State.Ro;
+    const TNodeField& Ce = State.Ceff;
+    auto D = [&](int i, int j) { return Ro(i, j) * Ce(i, j) / (0.5 * dt); };
+
+    W_ = T;
+    for (int i = -N; i <= N; ++i) {
+        for (int j = -M + 1; j <= M - 1; ++j) {
+            const double d = D(i, j);
+            s.AY.Raw(j) = (L(i, j) + L(i, j - 1)) / 2 / HY / HY;
+            s.BY.Raw(j) = (L(i, j + 1) + L(i, j)) / 2 / HY / HY;
+            s.CY.Raw(j) = s.AY.Raw(j) + s.BY.Raw(j) + d;
+            s.FY.Raw(j) = T(i, j) * d;
+        }
+        const double Mu1 = -State.Q[fNF][i] * HY / L(i, -M);
+        const double Mu2 = -State.Q[fNH][i] * HY / L(i, M);
+        s.SolveY(-M, M, 1, Mu1, 1, Mu2, i, W_);
+    }
+    T = W_;
+    for (int j = -M; j <= M; ++j) {
+        for (int i = -N + 1; i <= N - 1; ++i) {
+            const double d = D(i, j);
+            s.AX.Raw(i) = (L(i, j) + L(i - 1, j)) / 2 / HX / HX;
+            s.BX.Raw(i) = (L(i + 1, j) + L(i, j)) / 2 / HX / HX;
+            s.CX.Raw(i) = s.AX.Raw(i) + s.BX.Raw(i) + d;
+            s.FX.Raw(i) = T(i, j) * d;
+        }
+        const double Mu1 = -State.Q[fWL][j] * HX / L(-N, j);
+        const double Mu2 = -State.Q[fWR][j] * HX / L(N, j);
+        s.SolveX(-N, N, 1, Mu1, 1, Mu2, j, W_);
+    }
+    T = W_;
+}
+
+// ---------------------------------------------------------------------------
+// Material model
+
+void TTask::CalcMushBounds() {
+    const double delta = Phys.TLiq - Phys.TSol;
+    if (SolidFracModel == 0) {
+        TMushUpper = Phys.TLiq - GLiq1 * delta;
+        TMushLower = Phys.TSol + GSol1 * delta;
+    } else if (SolidFracModel == 1) {
+        TMushUpper = Phys.TLiq - GLiq2 * delta;
+        TMushLower = Phys.TSol + GSol2 * delta;
+    }
+}
+
+void TTask::CalcSolidFraction() {
+    if (SolidFracModel != 0 && SolidFracModel != 1)
+        return;
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    const double upper = TMushUpper, lower = TMushLower;
+    const double T0 = T0Casting, TLiq = Phys.TLiq, k = Phys.Kdist;
+    for (int i = -N; i <= N; ++i) {
+        for (int j = -M; j <= M; ++j) {
+            const double T = State.T(i, j);
+            double& Fs = State.Fs(i, j);
+            if (T >= upper)
+                Fs = 0;
+            if (upper > T && T > lower) {
+                if (SolidFracModel == 0) {
+                    Fs = 0.5;
+                } else {
+                    const double R = (T0 - T) / (T0 - TLiq);
+                    Fs = 1 - std::pow(R, 1 / (k - 1));
+                }
+            }
+            if (T <= lower)
+                Fs = 1;
+        }
+    }
+}
+
+void TTask::CalcDensity(int I, int J) {
+    const double T = State.T(I, J);
+    const double Fs = State.Fs(I, J);
+    double& Ro = State.Ro(I, J);
+    if (T < Phys.TSol)
+        Ro = Phys.RoSol;
+    if (T > Phys.TLiq)
+        Ro = Phys.RoLiq;
+    if (Phys.TSol <= T && T <= Phys.TLiq)
+        Ro = (1 - Fs) * Phys.RoLiq + Fs * Phys.RoSol;
+}
+
+void TTask::CalcCeff(int I, int J) {
+    if (SolidFracModel != 0 && SolidFracModel != 1)
+        return;
+    const double T = State.T(I, J);
+    const double Fs = State.Fs(I, J);
+    double& Ceff = State.Ceff(I, J);
+    if (T >= TMushUpper)
+        Ceff = Phys.CLiq;
+    if (TMushUpper > T && T > TMushLower) {
+        if (Phys.FixCMush != 0) {
+            Ceff = Phys.CMush;
+        } else {
+            double dFs;
+            if (SolidFracModel == 0) {
+                dFs = 1 / (Phys.TLiq - Phys.TSol);
+            } else {
+                const double k = Phys.Kdist;
+                const double T0 = T0Casting;
+                const double P = (T0 - Phys.TLiq) / (T0 - T);
+                dFs = std::pow(P, (2 - k) / (1 - k)) / (1 - k) / (T0 - Phys.TLiq);
+            }
+            Ceff = (1 - Fs) * Phys.CLiq + Fs * Phys.CSol + Phys.Lc * dFs;
+        }
+    }
+    if (T <= TMushLower)
+        Ceff = Phys.CSol;
+}
+
+void TTask::CalcLambda(int I, int J) {
+    if (SolidFracModel != 0 && SolidFracModel != 1)
+        return;
+    const double T = State.T(I, J);
+    const double Fs = State.Fs(I, J);
+    double& Lambda = State.Lambda(I, J);
+    if (T >= TMushUpper)
+        Lambda = Phys.LambdaLiq;
+    if (TMushUpper > T && T > TMushLower)
+        Lambda = (1 - Fs) * Phys.LambdaLiq + Fs * Phys.LambdaSol;
+    if (T <= TMushLower)
+        Lambda = Phys.LambdaSol;
+}
+
+void TTask::CalcProperties() {
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    for (int i = -N; i <= N; ++i)
+        for (int j = -M; j <= M; ++j) {
+            CalcDensity(i, j);
+            CalcCeff(i, j);
+            CalcLambda(i, j);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Boundary fluxes
+
+double TTask::HTCProfile(double Pos, double Half, double K) {
+    const double u = std::fabs(Pos / Half);
+    ProfC = 1;
+    ProfA = K - 1;
+    return ProfA * u * u + ProfB * u + ProfC;
+}
+
+double TTask::ConvFlux(double T, double TEnv, double Alpha) { return (T - TEnv) * Alpha; }
+
+double TTask::RadFlux(double T, double TEnv, double Emis) {
+    return (5.67e-8 * Emis) * (T * T * T * T - TEnv * TEnv * TEnv * TEnv);
+}
+
+void TTask::CalcBoundFluxes() {
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    const double Z = State.Pos.Z;
+    for (int face = 0; face < FaceCount; ++face) {
+        const TSegTable& segs = FaceSegs(face);
+        int32_t& idx = State.SegIdx[face];
+        if (Z == 0)
+            idx = 1;
+        // A state copied in from elsewhere may hold any index; keep it inside the table.
+        if (idx < 1)
+            idx = 1;
+        if (idx > MaxSegs)
+            idx = MaxSegs;
+        // The air segment is the last one filled: its cooling goes on past its end.
+        if (Z > segs[idx].FinishZ.Z && idx < SegsUsed[face])
+            idx += 1;
+        const TBoundSeg& seg = segs[idx];
+        TFaceFlux& q = State.Q[face];
+        const bool narrow = face == fNH || face == fNF;
+        const int last = narrow ? N : M;
+        for (int k = -last; k <= last; ++k) {
+            double T;
+            double P;
+            switch (face) {
+            case fNH: T = State.T(k, M); break;
+            case fNF: T = State.T(k, -M); break;
+            case fWL: T = State.T(-N, k); break;
+            default: T = State.T(N, k); break;
+            }
+            P = narrow ? HTCProfile(Cross.X.Raw(k), Cross.LXHalf, 0.95)
+                       : HTCProfile(Cross.Y.Raw(k), Cross.LYHalf, 0.95);
+            q[k] = RadFlux(T, seg.TEnv, seg.Emis) + ConvFlux(T, seg.TEnv, seg.HTC * P) + seg.QFix;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Shell lines
+
+void TTask::CalcShellX() {
+    const int N = Cross.NXLast;
+    const double HX = Cross.HX, half = Cross.LXHalf;
+    TShellLines& s = State.ShellX;
+    auto fs = [&](int i) { return State.Fs(i, 0); };
+    int i = 0;
+    auto scan = [&](double& D, double level) {
+        while (fs(i) < level && i < N - 1) {
+            D += HX;
+            i += 1;
+        }
+    };
+    s.DLiq = 0;
+    scan(s.DLiq, 0.05);
+    s.D50 = s.DLiq;
+    scan(s.D50, 0.5);
+    s.D90 = s.D50;
+    scan(s.D90, 0.9);
+    s.D95 = s.D90;
+    scan(s.D95, 0.95);
+    s.D99 = s.D95;
+    scan(s.D99, 0.99);
+    s.DSol = s.D99;
+    scan(s.DSol, 1);
+    s.LLiq = half - s.DLiq;
+    s.L50 = half - s.D50;
+    s.L90 = half - s.D90;
+    s.L95 = half - s.D95;
+    s.L99 = half - s.D99;
+    s.LSol = half - s.DSol;
+    s.Width2Ph = s.DSol - s.DLiq;
+
+    i = 0;
+    double xLiq = 0;
+    while (State.T(i, 0) > Phys.TLiq && i < N - 1) {
+        xLiq += HX;
+        i += 1;
+    }
+    double xSol = xLiq;
+    while (State.T(i, 0) > Phys.TSol && i < N - 1) {
+        xSol += HX;
+        i += 1;
+    }
+    s.XTLiq = half - xLiq;
+    s.XTSol = half - xSol;
+
+    if (State.Fs(0, 0) < 1)
+        LiqDepth = State.Pos.Z;
+}
+
+void TTask::CalcShellY() {
+    const int M = Cross.NYLast;
+    const double HY = Cross.HY, half = Cross.LYHalf;
+    TShellLines& s = State.ShellY;
+    auto fs = [&](int j) { return State.Fs(0, j); };
+    int j = 0;
+    s.DLiq = 0;
+    while (fs(j) == 0 && j < M - 1) {
+        s.DLiq += HY;
+        j += 1;
+    }
+    auto scan = [&](double& D, double level) {
+        while (fs(j) < level && j < M - 1) {
+            D += HY;
+            j += 1;
+        }
+    };
+    s.D50 = s.DLiq;
+    scan(s.D50, 0.5);
+    s.D99 = s.D50;
+    scan(s.D99, 0.99);
+    s.DSol = s.D99;
+    scan(s.DSol, 1);
+    s.LLiq = half - s.DLiq;
+    s.L50 = half - s.D50;
+    s.L99 = half - s.D99;
+    s.LSol = half - s.DSol;
+    s.Width2Ph = s.DSol - s.DLiq;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The computation of one casting task: its state block, the tridiagonal
+// solver, the temperature step, the material model, the boundary fluxes and
+// the shell lines.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/uprDataAxis.h"
+#include "data/uprDataCross.h"
+#include "data/uprDataPhys.h"
+#include "data/uprInitData.h"
+
+constexpr int NodeLo = -150;
+constexpr int NodeHi = 150;
+constexpr int NodeSpan = 301;
+
+// A node field: 301 x 301 doubles indexed [i + 150][j + 150], j fastest.
+struct TNodeField {
+    double V[NodeSpan][NodeSpan];
+    double& operator()(int i, int j) noexcept { return V[i + 150][j + 150]; }
+    double operator()(int i, int j) const noexcept { return V[i + 150][j + 150]; }
+    // Row i as an array indexed by j (j = -150..150).
+    double* Row(int i) noexcept { return V[i + 150] + 150; }
+    const double* Row(int i) const noexcept { return V[i + 150] + 150; }
+};
+
+// One face's boundary flux, indexed by node index -150..150.
+struct TFaceFlux {
+    double V[NodeSpan];
+    double& operator[](int k) noexcept { return V[k + 150]; }
+    double operator[](int k) const noexcept { return V[k + 150]; }
+};
+
+// Shell lines along one line through the centre, all in metres.
+struct TShellLines {
+    double DLiq, DSol, D50, D90, D95, D99;
+    double LLiq, Width2Ph, LSol, L50, L90, L95, L99;
+    double XTLiq, XTSol;
+};
+static_assert(sizeof(TShellLines) == 120);
+
+// The state of the followed cross-section.  Its bytes are the body of a
+// results-file record, so the layout is fixed.
+struct TTaskState {
+    TAxisPoint Pos;
+    int32_t SegIdx[FaceCount];  // current segment of NH, NF, WL, WR (1-based)
+    TFaceFlux Q[FaceCount];     // boundary flux, W/m2, positive when heat leaves
+    TNodeField T;               // temperature, K
+    TNodeField Ceff;            // effective heat capacity, J/(kg K)
+    TNodeField Lambda;          // conductivity, W/(m K)
+    TNodeField Ro;              // density, kg/m3
+    TNodeField Fs;              // solid fraction
+    TShellLines ShellX;         // along i at j = 0
+    TShellLines ShellY;         // along j at i = 0
+    unsigned char Reserved[9632];
+};
+static_assert(sizeof(TTaskState) == 3643584);
+static_assert(offsetof(TTaskState, Pos) == 0);
+static_assert(offsetof(TTaskState, SegIdx) == 24);
+static_assert(offsetof(TTaskState, Q) == 40);
+static_assert(offsetof(TTaskState, T) == 9672);
+static_assert(offsetof(TTaskState, Ceff) == 734480);
+static_assert(offsetof(TTaskState, Lambda) == 1459288);
+static_assert(offsetof(TTaskState, Ro) == 2184096);
+static_assert(offsetof(TTaskState, Fs) == 2908904);
+static_assert(offsetof(TTaskState, ShellX) == 3633712);
+static_assert(offsetof(TTaskState, ShellY) == 3633832);
+static_assert(offsetof(TTaskState, Reserved) == 3633952);
+static_assert(offsetof(TShellLines, DLiq) == 0);
+static_assert(offsetof(TShellLines, DSol) == 8);
+static_assert(offsetof(TShellLines, D50) == 16);
+static_assert(offsetof(TShellLines, D90) == 24);
+static_assert(offsetof(TShellLines, D95) == 32);
+static_assert(offsetof(TShellLines, D99) == 40);
+static_assert(offsetof(TShellLines, LLiq) == 48);
+static_assert(offsetof(TShellLines, Width2Ph) == 56);
+static_assert(offsetof(TShellLines, LSol) == 64);
+static_assert(offsetof(TShellLines, L50) == 72);
+static_assert(offsetof(TShellLines, L90) == 80);
+static_assert(offsetof(TShellLines, L95) == 88);
+static_assert(offsetof(TShellLines, L99) == 96);
+static_assert(offsetof(TShellLines, XTLiq) == 104);
+static_assert(offsetof(TShellLines, XTSol) == 112);
+
+// Stop conditions.
+enum TStopMode : uint8_t { smMould = 0, smTsol = 1, smCustom = 2 };
+
+// Model settings that outlive a task.
+extern double Kkr1;  // square-root law in the mould, mm/min^0.5
+extern double Kkr2;  // square-root law below the mould, mm/min^0.5
+extern double GLiq1, GSol1, GLiq2, GSol2;
+extern uint8_t StopModeDef;
+extern uint8_t SolidFracModel;  // 0 simplified, 1 through diffusion
+extern double ProfA, ProfB, ProfC;
+// Bounds of the two-phase zone, K.
+extern double TMushUpper, TMushLower;
+
+// The tridiagonal solver: A y[k-1] - C y[k] + B y[k+1] = -F for the interior
+// nodes, y[First] = Kappa1 y[First+1] + Mu1, y[Last] = Kappa2 y_old[Last-1] + Mu2.
+class TTDMA {
+public:
+    using TLine = TRangeArray<double, -150, 150>;
+    TLine AX{}, BX{}, CX{}, FX{};
+    TLine AY{}, BY{}, CY{}, FY{};
+
+    // Column J of Field over i = First..Last.
+    void SolveX(int First, int Last, double Kappa1, double Mu1, double Kappa2, double Mu2, int J,
+                TNodeField& Field);
+    // Row I of Field over j = First..Last.
+    void SolveY(int First, int Last, double Kappa1, double Mu1, double Kappa2, double Mu2, int I,
+                TNodeField& Field);
+};
+
+class TTask {
+public:
+    TDataCross Cross{};
+    TDataPhys Phys{};
+    uint8_t StopMode = 0;
+    TTaskState State{};
+    double LiqDepth = 0;
+    double KMould = 0;
+    double KStrand = 0;
+    double ShellSqrt = 0;
+    std::unique_ptr<TTDMA> TDMA;
+
+    void Start();
+    void Init();
+    void CalcStep();
+    void NextPoint();
+    static void AdvancePoint(TAxisPoint& P);
+    bool IsFinished() const;
+
+    void CalcTemperature();
+    void CalcMushBounds();
+    void CalcSolidFraction();
+    void CalcProperties();
+    void CalcDensity(int I, int J);
+    void CalcCeff(int I, int J);
+    void CalcLambda(int I, int J);
+    void CalcBoundFluxes();
+    void CalcShellX();
+    void CalcShellY();
+
+    static double HTCProfile(double Pos, double Half, double K);
+    static double ConvFlux(double T, double TEnv, double Alpha);
+    static double RadFlux(double T, double TEnv, double Emis);
+
+private:
+    // Working copy of the temperature field, allocated with the task.
+    TNodeField W_{};
+};
+
+extern std::unique_ptr<TTask> Task;
+// The state blocks read from the last results file, in file order.
+extern std::vector<std::unique_ptr<TTaskState>> ResultBlocks;

@@ -1,0 +1,102 @@
+#include "platform/SpinEdit.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/uprConv.h"
+
+SpinEdit::SpinEdit(QWidget* Parent) : QWidget(Parent) {
+    Edit_ = new QLineEdit(this);
+    Up_ = new QToolButton(this);
+    Down_ = new QToolButton(this);
+    Up_->setArrowType(Qt::UpArrow);
+    Down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {Up_, Down_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setFixedWidth(15);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    auto* arrows = new QVBoxLayout;
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    arrows->addWidget(Up_);
+    arrows->addWidget(Down_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(Edit_);
+    row->addLayout(arrows);
+    setFocusProxy(Edit_);
+    Edit_->installEventFilter(this);
+    Edit_->setText(QStringLiteral("0"));
+    connect(Edit_, &QLineEdit::textChanged, this, &SpinEdit::changed);
+    connect(Up_, &QToolButton::clicked, this, [this] { Step(1); });
+    connect(Down_, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+int SpinEdit::Clamp(int V) const {
+    if (Max_ == Min_)
+        return V;  // no range set
+    return V < Min_ ? Min_ : (V > Max_ ? Max_ : V);
+}
+
+int SpinEdit::Value() const {
+    const auto v = TryStrToInt(Edit_->text().toStdString());
+    if (!v || *v < INT32_MIN || *v > INT32_MAX)
+        return Min_;
+    return static_cast<int>(*v);
+}
+
+void SpinEdit::SetValue(int V) { Edit_->setText(QString::number(Clamp(V))); }
+
+void SpinEdit::SetRange(int Min, int Max) {
+    Min_ = Min;
+    Max_ = Max;
+}
+
+QString SpinEdit::Text() const { return Edit_->text(); }
+
+void SpinEdit::SetText(const QString& Text) { Edit_->setText(Text); }
+
+void SpinEdit::SetReadOnly(bool ReadOnly) {
+    ReadOnly_ = ReadOnly;
+    Edit_->setReadOnly(ReadOnly);
+    Up_->setEnabled(!ReadOnly);
+    Down_->setEnabled(!ReadOnly);
+}
+
+void SpinEdit::Correct() {
+    const int v = Value();
+    if (Clamp(v) != v || QString::number(v) != Edit_->text().trimmed())
+        SetValue(v);
+}
+
+void SpinEdit::Step(int Delta) {
+    if (ReadOnly_)
+        return;
+    SetValue(Value() + Delta);
+}
+
+bool SpinEdit::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Edit_) {
+        if (Event->type() == QEvent::FocusOut) {
+            Correct();
+        } else if (Event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(Event);
+            if (key->key() == Qt::Key_Up) {
+                Step(1);
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                Step(-1);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}

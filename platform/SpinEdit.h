@@ -1,0 +1,47 @@
+#pragma once
+// An integer edit with up and down arrows.  Its value is its text read as an
+// integer, or the minimum when the text is not one; the text is not corrected
+// while the user types.  The value is brought into its range when the edit
+// loses the focus or when Correct() is called (before a window's inputs are read).
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+class SpinEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinEdit(QWidget* Parent = nullptr);
+
+    int Value() const;
+    void SetValue(int Value);  // clamped into the range, text rewritten
+    int MinValue() const { return Min_; }
+    int MaxValue() const { return Max_; }
+    void SetRange(int Min, int Max);
+    QString Text() const;
+    void SetText(const QString& Text);
+    void SetReadOnly(bool ReadOnly);
+    bool IsReadOnly() const { return ReadOnly_; }
+    // Brings the value into the range as losing the focus does.
+    void Correct();
+    QLineEdit* Edit() const { return Edit_; }
+
+signals:
+    // Every change of the text: typing, the arrows, SetValue.
+    void changed();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Step(int Delta);
+    int Clamp(int V) const;
+
+    QLineEdit* Edit_;
+    QToolButton* Up_;
+    QToolButton* Down_;
+    int Min_ = 0;
+    int Max_ = 100;
+    bool ReadOnly_ = false;
+};

@@ -1,0 +1,26 @@
+#include "platform/uprLook.h"
+
+#include <cmath>
+
+namespace Look {
+
+int PointsToPixels(int Points) { return static_cast<int>(std::nearbyint(Points * 96.0 / 72.0)); }
+
+QString MapFamily(const QString& Family) {
+    const QString f = Family.trimmed().toLower();
+    if (f == "arial" || f == "times new roman")
+        return f == "arial" ? QStringLiteral("Liberation Sans") : QStringLiteral("Liberation Serif");
+    if (f == "courier new")
+        return QStringLiteral("Liberation Mono");
+    return QStringLiteral("DejaVu Sans");
+}
+
+QFont Font(const QString& Family, int Points, bool Bold) {
+    QFont font(MapFamily(Family));
+    font.setPixelSize(PointsToPixels(Points));
+    font.setBold(Bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace Look

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Debian packages ZARN needs to build, test and run.  Sourced by ./run and ./test.
+ZARN_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libqcustomplot-dev
+  libjpeg62-turbo-dev libxlsxwriter-dev
+  fonts-liberation2 fonts-dejavu-core
+  xvfb xauth
+)
+
+# Installs whatever of ZARN_PACKAGES is missing.  Needs root (or sudo) only when
+# something is actually missing.
+zarn_install_packages() {
+  local missing=()
+  local p
+  for p in "${ZARN_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
