@@ -38,3 +38,8 @@ if(ZARN_TOOL_SOURCES AND TARGET zarn_ui)
   add_executable(zarn_pictures ${ZARN_TOOL_SOURCES})
   target_link_libraries(zarn_pictures PRIVATE zarn_ui)
 endif()
+
+# The program's run folder (data folder and help file), when it is described.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/runtime.cmake)
+  include(cmake/runtime.cmake)
+endif()

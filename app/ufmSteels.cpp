@@ -1,0 +1,5 @@
+#include "app/ufmSteels.h"
+
+QPointer<TfmSteels> fmSteels;
+
+TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {}

@@ -1,0 +1,10 @@
+#pragma once
+// The diagrams that a task run drives.
+
+// Replaces the longitudinal window and the running diagrams of a new task and
+// starts them (after the task has started).
+void StartTaskDiagrams();
+// The position at which the running diagrams draw their next band.
+double TaskDiagramMark();
+// Draws one band of the running diagrams and moves the mark on.
+void StepTaskDiagrams();

@@ -1,0 +1,5 @@
+#include "graphs/ufmGrChoose.h"
+
+QPointer<TfmGrChoose> fmGrChoose;
+
+TfmGrChoose::TfmGrChoose(QWidget* Owner) : QDialog(Owner) {}
