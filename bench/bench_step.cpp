@@ -45,10 +45,9 @@ void StepBench(benchmark::State& state, double startZ, int NX, int NY) {
         Task->State = *saved;
         state.ResumeTiming();
     }
-    state.counters["ns_per_node_step"] = benchmark::Counter(
-        double(state.iterations()) * Nodes(),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_node_step"] = state.counters["ns_per_node_step"] * 1e9;
+    // Seconds per node and step, printed with an SI prefix ("20n" is 20 ns).
+    state.counters["per_node_step"] = benchmark::Counter(
+        Nodes(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_CalcStep_DefaultFresh(benchmark::State& s) { StepBench(s, 0, 25, 150); }
@@ -66,12 +65,8 @@ void BM_DefaultRun_Tsol(benchmark::State& state) {
         StopModeDef = smCustom;
     }
     state.counters["steps"] = double(steps);
-    state.counters["ns_per_node_step"] =
-        state.iterations() == 0 ? 0 : 0;  // filled below
-    const double nodeSteps = double(steps) * Nodes();
-    state.counters["ns_per_node_step"] = benchmark::Counter(
-        nodeSteps * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_node_step"] = state.counters["ns_per_node_step"] * 1e9;
+    state.counters["per_node_step"] = benchmark::Counter(
+        double(steps) * Nodes(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

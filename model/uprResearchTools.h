@@ -133,7 +133,11 @@ public:
     static void AdvancePoint(TAxisPoint& P);
     bool IsFinished() const;
 
+    // The temperature step.  CalcTemperature is the one the run uses; it gives
+    // bit for bit the fields of CalcTemperatureStraight, which fills the
+    // solver line by line and solves every row and every column in turn.
     void CalcTemperature();
+    void CalcTemperatureStraight();
     void CalcMushBounds();
     void CalcSolidFraction();
     void CalcProperties();
@@ -149,8 +153,13 @@ public:
     static double RadFlux(double T, double TEnv, double Emis);
 
 private:
-    // Working copy of the temperature field, allocated with the task.
+    // Working storage of the temperature step, allocated with the task: the
+    // field after the sweep along j, the time coefficients of the nodes, and
+    // the sweep coefficients of all columns, solved side by side.
     TNodeField W_{};
+    TNodeField D_{};
+    TNodeField Alpha_{};
+    TNodeField Beta_{};
 };
 
 extern std::unique_ptr<TTask> Task;

@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-#include "data/uprDataSet.h"
-#include "model/uprResearchTools.h"
-TEST(Smoke, Builds) { SUCCEED(); }
