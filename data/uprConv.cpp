@@ -47,10 +47,30 @@ Decimal ToDecimal(double Value, int Precision) {
         Precision = 1;
     if (Precision > 17)
         Precision = 17;
+    const double a = std::fabs(Value);
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(Value), std::chars_format::scientific,
-                             Precision - 1);
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, Precision - 1);
     std::string s(buf, res.ptr);
+    // A value exactly halfway between two texts goes up, away from zero, as
+    // people round by hand (to_chars would take it to the even digit).
+    {
+        char wide[96];
+        auto w = std::to_chars(wide, wide + sizeof wide, a, std::chars_format::scientific, 40);
+        const std::string ws(wide, w.ptr);
+        std::string digits;
+        for (char c : ws.substr(0, ws.find('e')))
+            if (c != '.')
+                digits.push_back(c);
+        const bool tie = digits.size() > static_cast<size_t>(Precision) &&
+                         digits[static_cast<size_t>(Precision)] == '5' &&
+                         digits.find_first_not_of('0', static_cast<size_t>(Precision) + 1) ==
+                             std::string::npos;
+        if (tie) {
+            const double up = std::nextafter(a, std::numeric_limits<double>::infinity());
+            res = std::to_chars(buf, buf + sizeof buf, up, std::chars_format::scientific, Precision - 1);
+            s.assign(buf, res.ptr);
+        }
+    }
     Decimal d;
     d.Negative = std::signbit(Value);
     const auto e = s.find('e');
@@ -115,24 +135,43 @@ std::string FormatFixed(double Value, int Precision, int Digits) {
         return NonFinite(Value);
     if (Digits < 0)
         Digits = 0;
+    if (Digits > 18)
+        Digits = 18;
+    Decimal d;
     if (Value != 0) {
-        const Decimal d = ToDecimal(Value, Precision);
+        d = ToDecimal(Value, Precision);
         if (d.Exponent > Precision)
             return GeneralOf(d, Precision);
-        // Rounded to P significant digits, then to D decimals where P leaves more.
-        const double rounded = std::strtod(((d.Negative ? "-0." : "0.") + d.Digits + "e" +
-                                            std::to_string(d.Exponent)).c_str(), nullptr);
-        Value = rounded;
+        // Rounded to P significant digits and to D decimals, whichever keeps fewer.
+        const int keep = std::min(Precision, d.Exponent + Digits);
+        if (keep >= 1) {
+            d = ToDecimal(Value, keep);
+        } else if (keep == 0 && std::fabs(Value) >= 0.5 * std::pow(10.0, -Digits)) {
+            d.Digits.assign(1, '1');
+            d.Exponent = 1 - Digits;
+        } else {
+            d.Digits.assign(1, '0');
+            d.Exponent = 1;
+        }
+    } else {
+        d.Digits.assign(1, '0');
+        d.Exponent = 1;
     }
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, Value, std::chars_format::fixed, Digits);
-    std::string s(buf, res.ptr);
-    for (char& c : s)
-        if (c == '.')
-            c = ',';
-    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0,") == std::string::npos)
-        s.erase(0, 1);  // no "-0,00"
-    return s;
+    const bool zero = d.Digits.find_first_not_of('0') == std::string::npos;
+    std::string out = (d.Negative && !zero) ? "-" : "";
+    auto digitAt = [&](int k) -> char {  // k-th digit after "0.", from 0
+        return (k >= 0 && k < static_cast<int>(d.Digits.size())) ? d.Digits[static_cast<size_t>(k)] : '0';
+    };
+    if (d.Exponent <= 0)
+        out.push_back('0');
+    for (int k = 0; k < d.Exponent; ++k)
+        out.push_back(digitAt(k));
+    if (Digits > 0) {
+        out.push_back(',');
+        for (int k = 0; k < Digits; ++k)
+            out.push_back(digitAt(d.Exponent + k));
+    }
+    return out;
 }
 
 std::optional<double> TryStrToFloat(std::string_view Text) {

@@ -1,0 +1,196 @@
+// Run control: starting, stepping, stopping and resuming a task, and what a
+// step may not do (allocate).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "TaskFixture.h"
+#include "data/uprErrors.h"
+#include "model/uprManageTools.h"
+
+namespace {
+
+std::atomic<long> Allocations{0};
+
+}  // namespace
+
+// Counts every allocation of the test program.
+void* operator new(std::size_t n) {
+    ++Allocations;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Records what the run control asks of the windows.
+struct FakeViews : THeadlessViews {
+    bool accept = true;
+    bool failReading = false;
+    int recreated = 0;
+    std::vector<double> refreshedAt;
+    std::vector<TRunState> states;
+    std::function<void()> onPump;
+
+    bool ShowInputWindow() override { return accept; }
+    void ReadInputs() override {
+        if (failReading)
+            throw EZarnError("bad input");
+        THeadlessViews::ReadInputs();
+        GetData->SetGridX(5, 250);
+        GetData->SetGridY(12, 1500);
+    }
+    void RecreateTaskViews() override {
+        ++recreated;
+        THeadlessViews::RecreateTaskViews();
+    }
+    void RefreshViews() override {
+        refreshedAt.push_back(Task->State.Pos.Z);
+        THeadlessViews::RefreshViews();
+    }
+    void PumpEvents() override {
+        if (onPump)
+            onPump();
+    }
+    void ShowRunState(TRunState s) override { states.push_back(s); }
+};
+
+class RunControl : public ::testing::Test {
+protected:
+    FakeViews views;
+    TManageTools run{views};
+    void SetUp() override {
+        StopModeDef = smMould;
+        AppMode = amStart;
+    }
+    void TearDown() override { StopModeDef = smCustom; }
+};
+
+TEST_F(RunControl, DefaultTaskRunsToTheMouldExitAndFinishes) {
+    run.NewTask();
+    EXPECT_EQ(AppMode, amFinished);
+    EXPECT_TRUE(run.FStop);
+    EXPECT_FALSE(run.LoopActive());
+    EXPECT_EQ(views.states.front(), TRunState::Running);
+    EXPECT_EQ(views.states.back(), TRunState::Finished);
+    EXPECT_GE(Task->State.Pos.Z, Mould.Finish.Z);
+    // The first refresh shows the state at Z = 0; then every 20 steps (0.02 m).
+    ASSERT_FALSE(views.refreshedAt.empty());
+    EXPECT_EQ(views.refreshedAt[0], 0);
+    double mark = 0;
+    size_t expected = 0;
+    for (double z = 0; z < Mould.Finish.Z; z += AxisState.ZStepCopy)
+        if (z >= mark) {
+            ++expected;
+            mark += 0.02;
+        }
+    EXPECT_EQ(views.refreshedAt.size(), expected);
+    EXPECT_NEAR(views.refreshedAt[1], 0.02, 1e-9);
+    // A finished run is not resumed by the pause label's mode check; a new task may start.
+    EXPECT_EQ(views.recreated, 1);
+}
+
+TEST_F(RunControl, CancelledWindowChangesNothing) {
+    run.NewTask();
+    TTask* before = Task.get();
+    views.accept = false;
+    run.NewTask();
+    EXPECT_EQ(Task.get(), before);
+    EXPECT_EQ(views.recreated, 1);
+    EXPECT_EQ(AppMode, amFinished);
+}
+
+TEST_F(RunControl, FailedReadingKeepsThePreviousTaskAndMode) {
+    StopModeDef = smCustom;
+    views.onPump = [&] {
+        if (Task->State.Pos.NodeZ == 30)
+            run.Stop();
+    };
+    run.NewTask();
+    ASSERT_EQ(AppMode, amStopped);
+    TTask* before = Task.get();
+    const double z = Task->State.Pos.Z;
+    views.failReading = true;
+    EXPECT_THROW(run.NewTask(), EZarnError);
+    EXPECT_EQ(Task.get(), before);
+    EXPECT_EQ(Task->State.Pos.Z, z);
+    EXPECT_EQ(AppMode, amStopped);
+    EXPECT_EQ(views.recreated, 1);
+}
+
+TEST_F(RunControl, StopAndResumeContinueFromTheSamePosition) {
+    StopModeDef = smCustom;
+    views.onPump = [&] {
+        if (Task->State.Pos.NodeZ == 50)
+            run.Stop();
+    };
+    run.NewTask();
+    EXPECT_EQ(AppMode, amStopped);
+    EXPECT_EQ(views.states.back(), TRunState::Stopped);
+    EXPECT_EQ(Task->State.Pos.NodeZ, 50);
+    const double t00 = Task->State.T(4, 0);
+    views.onPump = [&] {
+        if (Task->State.Pos.NodeZ == 51)
+            run.Stop();
+    };
+    run.Resume();
+    EXPECT_EQ(Task->State.Pos.NodeZ, 51);
+    EXPECT_NE(Task->State.T(4, 0), t00);
+}
+
+TEST_F(RunControl, StopAndResumeInOnePumpDoNotNestLoops) {
+    StopModeDef = smMould;
+    int pumps = 0;
+    views.onPump = [&] {
+        if (++pumps % 100 == 0) {
+            run.Stop();
+            run.Resume();
+        }
+    };
+    run.NewTask();
+    EXPECT_EQ(AppMode, amFinished);
+    EXPECT_GE(Task->State.Pos.Z, Mould.Finish.Z);
+    // One loop did all the steps and ended once; a nested loop would end
+    // twice.
+    EXPECT_EQ(pumps, Task->State.Pos.NodeZ);
+    EXPECT_EQ(std::count(views.states.begin(), views.states.end(), TRunState::Finished), 1);
+}
+
+TEST_F(RunControl, StopWhileNothingRunsStillShowsStopped) {
+    run.Stop();
+    EXPECT_EQ(AppMode, amStopped);
+    EXPECT_EQ(views.states.back(), TRunState::Stopped);
+}
+
+TEST_F(RunControl, FaultInsideTheLoopEndsTheRunStopped) {
+    StopModeDef = smCustom;
+    views.onPump = [&] {
+        if (Task->State.Pos.NodeZ == 5)
+            for (int j = -11; j <= 11; ++j)
+                Task->State.Lambda(4, j) = 0;
+    };
+    EXPECT_THROW(run.NewTask(), EZarnError);
+    EXPECT_EQ(AppMode, amStopped);
+    EXPECT_EQ(views.states.back(), TRunState::Stopped);
+    EXPECT_FALSE(run.LoopActive());
+    EXPECT_TRUE(run.FStop);
+}
+
+TEST(StepMemory, AStepAllocatesNothing) {
+    TTask& t = StartDefaultTask();
+    Step(t);  // the first step creates the solver
+    const long before = Allocations.load();
+    Step(t, 20);
+    EXPECT_EQ(Allocations.load(), before);
+}
+
+}  // namespace
