@@ -2,7 +2,7 @@
 # (zarn_ui) so that the windows of different layers can refer to each other
 # through their headers; app/main.cpp alone makes the program.
 set(CMAKE_AUTOMOC ON)
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 find_package(QCustomPlotQt6 REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)

@@ -130,6 +130,8 @@ struct CutCase {
     std::size_t kept;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 class CutFile : public ResultsFile, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(CutFile, KeepsTheWholeRecordsAndNamesTheCutOne) {
@@ -160,6 +162,8 @@ struct BadCase {
     void (*spoil)(TTaskState&, int);
     const char* message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadRecord : public ResultsFile, public ::testing::WithParamInterface<BadCase> {};
 

@@ -20,7 +20,10 @@ std::atomic<long> Allocations{0};
 
 }  // namespace
 
-// Counts every allocation of the test program.
+// Counts every allocation of the test program.  The replacements pair
+// malloc with free, which the compiler cannot see through when it inlines them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     ++Allocations;
     if (void* p = std::malloc(n ? n : 1))
@@ -29,6 +32,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -25,6 +25,8 @@ struct StepCase {
     double Z;  // where the compared step starts
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class StepEquality : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepEquality, FastStepGivesTheStraightforwardFieldsBitForBit) {

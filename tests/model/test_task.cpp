@@ -334,6 +334,8 @@ struct FaultCase {
     const char* message;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class ArithmeticFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(ArithmeticFaults, AreReportedNotCarriedOn) {
