@@ -150,7 +150,9 @@ ClickLabel* MakePopupItem(QWidget* Parent, int Top, const QString& Caption, QToo
     label->SetButtonLook(Look::Navy, Look::White);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(true);
-    label->setIndent(32);  // the text starts right of the glyph
+    // The text starts right of the glyph; a caption of its own leading blanks
+    // makes that room itself.
+    label->setIndent(Caption.startsWith(QLatin1Char(' ')) ? 8 : 34);
     label->setGeometry(4, Top, 221, 37);
     *Button = MakeGlyphButton(Parent, Kind, 8, Top + 6, 25, 25);
     QObject::connect(label, &ClickLabel::clicked, *Button, &QToolButton::click);
@@ -314,12 +316,12 @@ void TfmMain::BuildRunPanel() {
     Label14 = MakeHeading(pnRunTask, QStringLiteral("Объект"), 24, 176, QStringLiteral("Tahoma"),
                           17, true);
     Label7 = MakeHeading(pnRunTask, QStringLiteral("Заготовка"), 24, 214);
-    lbLX = MakeValueLabel(pnRunTask, QStringLiteral("000"), 124, 211, 56);
+    lbLX = MakeValueLabel(pnRunTask, QStringLiteral("000"), 132, 211, 56);
     lbLX->setAlignment(Qt::AlignCenter);
-    Label17 = MakeHeading(pnRunTask, QStringLiteral("Х"), 188, 214);
-    lbLY = MakeValueLabel(pnRunTask, QStringLiteral("000"), 210, 211, 56);
+    Label17 = MakeHeading(pnRunTask, QStringLiteral("Х"), 196, 214);
+    lbLY = MakeValueLabel(pnRunTask, QStringLiteral("000"), 218, 211, 56);
     lbLY->setAlignment(Qt::AlignCenter);
-    Label18 = MakeHeading(pnRunTask, QStringLiteral("мм"), 274, 214);
+    Label18 = MakeHeading(pnRunTask, QStringLiteral("мм"), 282, 214);
     lbInitData = MakeButtonLabel(pnRunTask, QStringLiteral(" Исходные  данные "), 388, 196);
     connect(lbInitData, &ClickLabel::clicked, this,
             [this] { RunGuarded([&] { lbInitDataClick(); }); });

@@ -1,6 +1,8 @@
 #include "platform/HelpTopics.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -72,6 +74,11 @@ THelpTopicsWindow::THelpTopicsWindow(QWidget* Parent) : QWidget(Parent, Qt::Wind
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
     connect(lbTopics, &QListWidget::currentRowChanged, this, &THelpTopicsWindow::ShowTopic);
+    lbTopics->setSpacing(2);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 }
 
 void THelpTopicsWindow::Open(const QString& FileName) {

@@ -12,7 +12,7 @@ QFont PixelFont(const QString& Family, int Pixels, bool Bold) {
     return font;
 }
 
-TPanel::TPanel(QWidget* Parent) : QFrame(Parent) {}
+TPanel::TPanel(QWidget* Parent) : QFrame(Parent) { setAutoFillBackground(true); }
 
 void TPanel::SetColour(const QColor& Colour) { SetBackColour(this, Colour); }
 

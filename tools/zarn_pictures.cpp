@@ -211,7 +211,7 @@ QImage LogoPicture() {
                QStringLiteral("Расчет формирования непрерывнолитой заготовки"));
     p.setPen(QColor(200, 220, 255));
     p.setFont(PixelFont(QStringLiteral("Arial"), 13));
-    p.drawText(QRectF(200, 226, 350, 40), Qt::AlignCenter | Qt::TextWordWrap,
+    p.drawText(QRectF(230, 226, 330, 40), Qt::AlignCenter | Qt::TextWordWrap,
                QStringLiteral("Тепловые процессы и кинетика затвердевания"));
     return img;
 }
