@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -150,9 +151,13 @@ ClickLabel* MakePopupItem(QWidget* Parent, int Top, const QString& Caption, QToo
     label->SetButtonLook(Look::Navy, Look::White);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(true);
-    // The text starts right of the glyph; a caption of its own leading blanks
-    // makes that room itself.
-    label->setIndent(Caption.startsWith(QLatin1Char(' ')) ? 8 : 34);
+    // The text starts right of the glyph; the leading blanks of a caption
+    // count towards that room.
+    qsizetype blanks = 0;
+    while (blanks < Caption.size() && Caption[blanks] == QLatin1Char(' '))
+        ++blanks;
+    const int room = QFontMetrics(label->font()).horizontalAdvance(Caption.left(blanks));
+    label->setIndent(qMax(4, 34 - room));
     label->setGeometry(4, Top, 221, 37);
     *Button = MakeGlyphButton(Parent, Kind, 8, Top + 6, 25, 25);
     QObject::connect(label, &ClickLabel::clicked, *Button, &QToolButton::click);
@@ -617,6 +622,7 @@ void TfmMain::acHelpExecute() {
     } else {
         QMessageBox::information(this, ProgramTitle, QStringLiteral("Не найден файл справки"),
                                  QMessageBox::Ok);
+        ZarnApplication::Reactivate(this);
     }
 }
 
@@ -629,6 +635,7 @@ void TfmMain::acAboutExecute() {
     box->exec();
     if (box)
         box->deleteLater();
+    ZarnApplication::Reactivate(this);
 }
 
 void TfmMain::acViewDataExecute() {
@@ -690,6 +697,7 @@ void TfmMain::lbGraphsClick() {
     // The graph chooser; the chosen graph opens with the graph windows.
     if (fmGrChoose)
         fmGrChoose->exec();
+    ZarnApplication::Reactivate(this);
 }
 
 void TfmMain::lbContrResClick() { ShowAndRaise(fmContrRes); }
@@ -699,6 +707,7 @@ void TfmMain::lbVDiagClick() {}
 void TfmMain::lbVGraphsClick() {
     if (fmGrChoose)
         fmGrChoose->exec();
+    ZarnApplication::Reactivate(this);
 }
 
 void TfmMain::seDiagdzChange() { Diagdz = seDiagdz->Value(); }

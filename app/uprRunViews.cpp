@@ -12,6 +12,7 @@
 #include "graphs/ufmContrRes.h"
 #include "graphs/ufmGrSeries.h"
 #include "platform/ClickLabel.h"
+#include "platform/ZarnApplication.h"
 
 std::unique_ptr<TManageTools> ManageTools;
 
@@ -31,6 +32,7 @@ bool TRunViews::ShowInputWindow() {
     fmData = window;
     window->FInfoMode = false;
     const int result = window->exec();
+    ZarnApplication::Reactivate(fmMain);
     return window && result == QDialog::Accepted;
 }
 

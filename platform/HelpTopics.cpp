@@ -60,7 +60,7 @@ QVector<THelpTopic> SplitHelpTopics(const QString& Html) {
 
 THelpTopicsWindow::THelpTopicsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Разделы справки"));
-    resize(860, 600);
+    resize(900, 600);
     auto* splitter = new QSplitter(this);
     lbTopics = new QListWidget(splitter);
     lbTopics->setFont(Look::Font(QStringLiteral("Tahoma"), 9, true));
@@ -69,7 +69,7 @@ THelpTopicsWindow::THelpTopicsWindow(QWidget* Parent) : QWidget(Parent, Qt::Wind
     tbTopic->setOpenLinks(false);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 600});
+    splitter->setSizes({300, 560});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);

@@ -1,6 +1,7 @@
 #include "platform/ZarnApplication.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <new>
 
 ZarnApplication::ZarnApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
@@ -29,6 +30,13 @@ QString ZarnApplication::CurrentExceptionMessage() {
     }
 }
 
+void ZarnApplication::Reactivate(QWidget* Window) {
+    if (Window && Window->isVisible() && !QApplication::activeWindow())
+        Window->activateWindow();
+}
+
 void ZarnApplication::ShowException(const QString& Message) {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("ZARN"), Message);
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox::critical(owner, QStringLiteral("ZARN"), Message);
+    Reactivate(owner);
 }

@@ -20,6 +20,10 @@ public:
     static void ShowException(const QString& Message);
     // The message of the exception being handled (inside a catch block).
     static QString CurrentExceptionMessage();
+    // After a modal window has closed: gives the keyboard back to Window when
+    // no window of the program is active (without a window manager nobody
+    // else does), so that the shortcuts keep working.
+    static void Reactivate(QWidget* Window);
 };
 
 // Runs Body; an exception it raises is shown in the error box instead of
