@@ -156,8 +156,13 @@ ClickLabel* MakePopupItem(QWidget* Parent, int Top, const QString& Caption, QToo
     qsizetype blanks = 0;
     while (blanks < Caption.size() && Caption[blanks] == QLatin1Char(' '))
         ++blanks;
-    const int room = QFontMetrics(label->font()).horizontalAdvance(Caption.left(blanks));
-    label->setIndent(qMax(4, 34 - room));
+    const QFontMetrics metrics(label->font());
+    const int room = metrics.horizontalAdvance(Caption.left(blanks));
+    int indent = qMax(4, 34 - room);
+    // A caption that wraps keeps its further lines clear of the glyph too.
+    if (indent + metrics.horizontalAdvance(Caption) > 221 - 4)
+        indent = 34;
+    label->setIndent(indent);
     label->setGeometry(4, Top, 221, 37);
     *Button = MakeGlyphButton(Parent, Kind, 8, Top + 6, 25, 25);
     QObject::connect(label, &ClickLabel::clicked, *Button, &QToolButton::click);
