@@ -161,6 +161,21 @@ TEST_F(RunControl, StopAndResumeInOnePumpLetTheRunGoOn) {
     EXPECT_FALSE(ManageTools->LoopActive());
 }
 
+TEST_F(RunControl, ClosingTheMainWindowStopsTheRun) {
+    int32_t closedAt = -1;
+    QTimer::singleShot(100, [&] {
+        closedAt = Task->State.Pos.NodeZ;
+        fmMain->close();
+    });
+    StartTaskByKey();
+    EXPECT_FALSE(fmMain->isVisible());
+    ExpectStopped(Shown());
+    // The loop ended at its next test, after the pump that handled the close:
+    // no further step.
+    EXPECT_EQ(Task->State.Pos.NodeZ, closedAt);
+    EXPECT_FALSE(ManageTools->LoopActive());
+}
+
 TEST_F(RunControl, FaultInsideTheLoopIsShownAndStopsTheRun) {
     QString message;
     std::unique_ptr<ModalWatcher> box;
