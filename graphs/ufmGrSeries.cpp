@@ -2,6 +2,7 @@
 
 QPointer<TfmGrSeries> fmGrSeries;
 
+// The holder is never shown.
 TfmGrSeries::TfmGrSeries(QWidget* Owner) : QWidget(Owner, Qt::Window) {}
 
 void TfmGrSeries::AddSeriesPoints() {}

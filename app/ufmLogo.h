@@ -1,0 +1,25 @@
+#pragma once
+// The splash window: the program's picture for a moment at start-up.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class ImageView;
+
+class TfmLogo : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfmLogo(QWidget* Owner = nullptr);
+
+    ImageView* ImgLogo;
+    QTimer* TmrLogo;
+
+    void FormCreate();
+    void TmrLogoTimer();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+};
+
+extern QPointer<TfmLogo> fmLogo;

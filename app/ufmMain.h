@@ -1,0 +1,118 @@
+#pragma once
+// The main window: header, home panel with the program's entries, the run
+// panel of the task being computed, the view panel, the help and diagram
+// popups and the application's shortcuts.
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class ClickLabel;
+class ImageView;
+class QFileDialog;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class SpinEdit;
+class TPanel;
+
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget* Owner = nullptr);
+    ~TfmMain() override;
+
+    // Top level of the client area.
+    ImageView* imScheme;
+    TPanel* Panel1;
+    QLabel* lbHead;
+    QScrollArea* sbMain;
+    TPanel* pnHelp;
+    QFileDialog* OpenDialog1;
+
+    // Home panel.
+    TPanel* pnHome;
+    QLabel *Label12, *Label1, *Label2, *Label13;
+    QLabel *Label9, *Label4, *Label5, *Label6;
+    QToolButton *bbNewTask, *bbViewData, *bbExit, *bbHelp;
+    ClickLabel *lbNewTask, *lbViewData, *lbExit, *lbHelp;
+    QScrollArea* ScrollBox1;
+    ImageView* imHome;
+
+    // Run panel.
+    TPanel* pnRunTask;
+    QLabel* lbRunTitle;
+    ClickLabel* lbPause;
+    QLabel *lbCurrLeng1, *lbCurrLeng2;
+    QLabel *lbRunSvFile1, *lbRunSvFile2;
+    QLabel *Label14, *Label7, *lbLX, *Label17, *lbLY, *Label18;
+    ClickLabel* lbInitData;
+    QLabel* Label3;
+    ClickLabel *lbDiags, *lbGraphs, *lbContrRes;
+    TPanel* pnDiags;
+    ClickLabel *lbDiagWork, *lbDiagCross, *lbDiagYZ;
+    QToolButton *bbDiagWork, *bbDiagCross, *bbDiagYZ;
+
+    // Help popup.
+    ClickLabel *lbMainHelp, *lbAbout;
+    QToolButton *bbMainHelp, *bbAbout;
+
+    // View panel.
+    TPanel* pnViewData;
+    QLabel *lbWelc1, *lbWelc2, *lbViewFile1, *lbViewFile2;
+    QLabel *Label15, *Label16, *lbVLX, *Label20, *lbVLY, *Label22;
+    ClickLabel* lbVInitData;
+    QLabel* Label26;
+    ClickLabel *lbVDiag, *lbVGraphs;
+    QLabel *Label19, *Label21, *Label23;
+    SpinEdit *seDiagdz, *seDiagdx;
+
+    // ActionList1.
+    QAction *acNewTask, *acExitProj, *acHelp, *acAbout, *acViewData;
+
+    void ShowRunPanel();
+    void ShowRunProgress();
+    void ShowHomePanel();
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormClick();
+    void acNewTaskExecute();
+    void acExitProjExecute();
+    void acHelpExecute();
+    void acAboutExecute();
+    void acViewDataExecute();
+    void bbHelpClick();
+    void lbPauseClick();
+    void lbInitDataClick();
+    void lbDiagsClick();
+    void bbDiagWorkClick();
+    void bbDiagCrossClick();
+    void bbDiagYZClick();
+    void lbGraphsClick();
+    void lbContrResClick();
+    void lbVDiagClick();
+    void lbVGraphsClick();
+    void seDiagdzChange();
+    void seDiagdxChange();
+    void lbVInitDataClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void BuildHomePanel();
+    void BuildRunPanel();
+    void BuildViewPanel();
+    void BuildPopups();
+    void BuildActions();
+    void FitHomePanel();
+    bool Shown_ = false;
+};
+
+extern QPointer<TfmMain> fmMain;

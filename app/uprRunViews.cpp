@@ -1,0 +1,96 @@
+#include "app/uprRunViews.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+
+#include "app/ufmData.h"
+#include "app/ufmMain.h"
+#include "data/uprErrors.h"
+#include "diagrams/ufmDiagCross.h"
+#include "diagrams/uprTaskDiagrams.h"
+#include "graphs/ufmContrRes.h"
+#include "graphs/ufmGrSeries.h"
+#include "platform/ClickLabel.h"
+#include "platform/ZarnApplication.h"
+
+std::unique_ptr<TManageTools> ManageTools;
+
+TRunViews& MainRunViews() {
+    static TRunViews views;
+    return views;
+}
+
+bool TRunViews::ShowInputWindow() {
+    // The previous input window may be handling the event that led here: it
+    // is hidden now and released later.
+    if (fmData) {
+        fmData->hide();
+        fmData->deleteLater();
+    }
+    QPointer<TfmData> window = new TfmData(fmMain);
+    fmData = window;
+    window->FInfoMode = false;
+    const int result = window->exec();
+    ZarnApplication::Reactivate(fmMain);
+    return window && result == QDialog::Accepted;
+}
+
+void TRunViews::ReadInputs() {
+    if (!fmData)
+        throw EZarnError("Окно исходных данных закрыто");
+    fmData->ReadInputs();
+}
+
+void TRunViews::RecreateTaskViews() { StartTaskDiagrams(); }
+
+double TRunViews::NextMark() { return TaskDiagramMark(); }
+
+void TRunViews::RefreshViews() {
+    StepTaskDiagrams();
+    if (fmDiagCross && fmDiagCross->isVisible())
+        fmDiagCross->RefreshView();
+    if (fmGrSeries)
+        fmGrSeries->AddSeriesPoints();
+    if (fmContrRes)
+        fmContrRes->PanRunViewRefresh();
+    if (fmMain)
+        fmMain->ShowRunProgress();
+}
+
+void TRunViews::AddSeriesPoints() {
+    if (fmGrSeries)
+        fmGrSeries->AddSeriesPoints();
+}
+
+void TRunViews::ShowRunPanel() {
+    if (fmMain)
+        fmMain->ShowRunPanel();
+}
+
+void TRunViews::PumpEvents() { QCoreApplication::processEvents(); }
+
+void TRunViews::ShowRunState(TRunState State) {
+    if (!fmMain)
+        return;
+    TfmMain& w = *fmMain;
+    switch (State) {
+    case TRunState::Running:
+        w.lbRunTitle->setText(QStringLiteral("Внимание! Идет счет..."));
+        w.lbPause->setVisible(true);
+        w.lbPause->setText(QStringLiteral("    Остановить  счет"));
+        w.acNewTask->setEnabled(false);
+        w.acViewData->setEnabled(false);
+        break;
+    case TRunState::Stopped:
+        w.lbRunTitle->setText(QStringLiteral("Счет остановлен"));
+        w.lbPause->setText(QStringLiteral("  Возобновить счет  "));
+        w.acNewTask->setEnabled(true);
+        break;
+    case TRunState::Finished:
+        w.lbRunTitle->setText(QStringLiteral("Счет окончен"));
+        w.lbPause->setVisible(false);
+        w.acNewTask->setEnabled(true);
+        break;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// JPEG pictures through libjpeg: reading, and writing as baseline JFIF.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Reads a JPEG file into Image (RGB).  False, with Image untouched, when the
+// file is missing or not a readable JPEG.
+bool ReadJpeg(const QString& FileName, QImage& Image);
+// Decodes JPEG bytes; false when they are not a readable JPEG.
+bool DecodeJpeg(const QByteArray& Data, QImage& Image);
+// Encodes Image as a baseline JFIF stream; empty when it cannot be encoded.
+QByteArray EncodeJpeg(const QImage& Image, int Quality = 90);
+// Writes Image as a JPEG file (quality 90), replacing the file only when the
+// whole picture is written.  Raises EZarnError naming the file on failure.
+void SaveJpeg(const QImage& Image, const QString& FileName);

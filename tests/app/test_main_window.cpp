@@ -1,0 +1,313 @@
+// The main window's keys, shortcuts, popups, help and About commands, the
+// splash window and the start-up without a data folder.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "AppFixture.h"
+#include "platform/JpegIO.h"
+
+namespace {
+
+class MainWindow : public ProgramFixture {};
+
+// A non-modal window of the program with an edit field holding selected text.
+struct TEditWindow {
+    QWidget Window;
+    QLineEdit* Edit;
+    TEditWindow() {
+        auto* layout = new QVBoxLayout(&Window);
+        Edit = new QLineEdit(QStringLiteral("12345"), &Window);
+        layout->addWidget(Edit);
+        Window.show();
+        Window.activateWindow();
+        Edit->setFocus();
+        Edit->selectAll();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(MainWindow, ShortcutsActFromANonModalWindowAlsoFromAnEdit) {
+    TEditWindow other;
+    ASSERT_EQ(QApplication::activeWindow(), &other.Window);
+
+    // F1: the help command (no help file here).
+    {
+        QString text;
+        ModalWatcher box([&](QWidget* w) {
+            if (auto* mb = qobject_cast<QMessageBox*>(w))
+                text = mb->text();
+            CloseModal(w, true);
+        });
+        SendKey(other.Edit, Qt::Key_F1);
+        EXPECT_EQ(box.Seen, 1);
+        EXPECT_EQ(text, QStringLiteral("Не найден файл справки"));
+    }
+    // F2: the new-task command opens the input window.
+    other.Window.activateWindow();
+    other.Edit->setFocus();
+    QCoreApplication::processEvents();
+    {
+        bool input = false;
+        ModalWatcher box([&](QWidget* w) {
+            input = qobject_cast<TfmData*>(w) != nullptr;
+            CloseModal(w, false);
+        });
+        SendKey(other.Edit, Qt::Key_F2);
+        EXPECT_EQ(box.Seen, 1);
+        EXPECT_TRUE(input);
+    }
+    // Ctrl+X: the program ends instead of the text being cut.
+    other.Window.activateWindow();
+    other.Edit->setFocus();
+    QCoreApplication::processEvents();
+    other.Edit->selectAll();
+    SendKey(other.Edit, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    EXPECT_EQ(other.Edit->text(), QStringLiteral("12345"));
+    EXPECT_FALSE(fmMain->isVisible());
+    EXPECT_EQ(AppMode, amStopped);
+}
+
+TEST_F(MainWindow, ShortcutsAreBlockedWhileAModalWindowIsOpen) {
+    QDialog modal;
+    auto* edit = new QLineEdit(QStringLiteral("12345"), &modal);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+        edit->setFocus();
+        SendKey(edit, Qt::Key_F1);
+        SendKey(edit, Qt::Key_F2);
+        // No other modal window opened: the help message and the input window
+        // would have replaced this one as the active modal widget.
+        EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+        edit->selectAll();
+        SendKey(edit, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+        // The edit cut its text as usual; the program goes on.
+        EXPECT_EQ(edit->text(), QString());
+        EXPECT_TRUE(fmMain->isVisible());
+        checked = true;
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(AppMode, amStart);
+}
+
+TEST_F(MainWindow, EnterStartsANewTaskAndEscEndsTheProgram) {
+    bool input = false;
+    ModalWatcher box([&](QWidget* w) {
+        input = qobject_cast<TfmData*>(w) != nullptr;
+        CloseModal(w, false);
+    });
+    SendKey(fmMain, Qt::Key_Return);
+    EXPECT_EQ(box.Seen, 1);
+    EXPECT_TRUE(input);
+    EXPECT_TRUE(fmMain->isVisible());
+
+    // Enter does nothing while the new-task command is disabled.
+    fmMain->acNewTask->setEnabled(false);
+    ModalWatcher none([](QWidget* w) { CloseModal(w, false); }, 200);
+    SendKey(fmMain, Qt::Key_Enter, Qt::KeypadModifier);
+    Spin(250);
+    EXPECT_EQ(none.Seen, 0);
+    fmMain->acNewTask->setEnabled(true);
+
+    SendKey(fmMain, Qt::Key_Escape);
+    EXPECT_FALSE(fmMain->isVisible());
+    EXPECT_EQ(AppMode, amStopped);
+}
+
+TEST_F(MainWindow, HelpFileIsLookedForInTheCurrentDirectoryAtTheCommand) {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    {
+        ModalWatcher box([&](QWidget* w) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(mb, nullptr);
+            text = mb->text();
+            icon = mb->icon();
+            CloseModal(w, true);
+        });
+        fmMain->acHelp->trigger();
+        EXPECT_EQ(box.Seen, 1);
+    }
+    EXPECT_EQ(text, QStringLiteral("Не найден файл справки"));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_FALSE(HelpTopicsWindow);
+
+    // Another current directory with a help file, after the window was made.
+    QTemporaryDir other;
+    QFile f(QDir(other.path()).filePath(QStringLiteral("Tovel.HLP")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h2>Первый</h2><p>Один</p><h2>Второй раздел</h2><p>Два</p></body></html>");
+    f.close();
+    QDir::setCurrent(other.path());
+    fmMain->pnHelp->show();
+    Click(fmMain->lbMainHelp);
+    EXPECT_FALSE(fmMain->pnHelp->isVisible());
+    ASSERT_TRUE(HelpTopicsWindow);
+    EXPECT_TRUE(HelpTopicsWindow->isVisible());
+    ASSERT_EQ(HelpTopicsWindow->lbTopics->count(), 2);
+    EXPECT_EQ(HelpTopicsWindow->lbTopics->item(1)->text(), QStringLiteral("Второй раздел"));
+    EXPECT_TRUE(HelpTopicsWindow->tbTopic->toPlainText().contains(QStringLiteral("Один")));
+    HelpTopicsWindow->lbTopics->setCurrentRow(1);
+    EXPECT_TRUE(HelpTopicsWindow->tbTopic->toPlainText().contains(QStringLiteral("Два")));
+    EXPECT_FALSE(HelpTopicsWindow->tbTopic->toPlainText().contains(QStringLiteral("Один")));
+    QDir::setCurrent(Dir.path());
+}
+
+TEST_F(MainWindow, EveryAboutCommandShowsANewBoxThatEscDoesNotClose) {
+    QPointer<TfmAbout> startUp = fmAbout;
+    QVector<QWidget*> shown;
+    for (int k = 0; k < 2; ++k) {
+        bool checked = false;
+        ModalWatcher box([&](QWidget* w) {
+            auto* about = qobject_cast<TfmAbout*>(w);
+            ASSERT_NE(about, nullptr);
+            shown.append(about);
+            EXPECT_EQ(about->windowTitle(), QStringLiteral("О программе"));
+            EXPECT_EQ(about->size(), QSize(455, 352));
+            EXPECT_TRUE(about->Memo1->toPlainText().contains(
+                QStringLiteral("- позволяет моделировать тепловые процессы")));
+            SendKey(about, Qt::Key_Escape);
+            SendKey(about->Memo1, Qt::Key_Escape);
+            EXPECT_TRUE(about->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), about);
+            Click(about->OKButton);
+            EXPECT_FALSE(about->isVisible());
+            EXPECT_EQ(about->result(), QDialog::Accepted);
+            checked = true;
+        });
+        fmMain->pnHelp->show();
+        Click(fmMain->lbAbout);
+        EXPECT_TRUE(checked);
+        EXPECT_FALSE(fmMain->pnHelp->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(startUp.isNull());
+    EXPECT_FALSE(fmAbout);  // released after it closed
+}
+
+TEST_F(MainWindow, PopupsOpenAndCloseAsTheirLabelsSay) {
+    // Help popup: its label toggles it; a click on the background hides it.
+    Click(fmMain->lbHelp);
+    EXPECT_TRUE(fmMain->pnHelp->isVisible());
+    Click(fmMain->lbHelp);
+    EXPECT_FALSE(fmMain->pnHelp->isVisible());
+    Click(fmMain->lbHelp);
+    Click(fmMain->Panel1);  // a control: nothing
+    EXPECT_TRUE(fmMain->pnHelp->isVisible());
+    Click(fmMain->centralWidget());
+    EXPECT_FALSE(fmMain->pnHelp->isVisible());
+
+    // Diagram popup of the run panel: its label toggles it; a choice opens
+    // the window and hides it.
+    fmMain->pnRunTask->show();
+    Click(fmMain->lbDiags);
+    EXPECT_TRUE(fmMain->pnDiags->isVisible());
+    Click(fmMain->lbDiags);
+    EXPECT_FALSE(fmMain->pnDiags->isVisible());
+    const struct {
+        ClickLabel* Label;
+        QWidget* Window;
+    } items[] = {{fmMain->lbDiagWork, fmDiagWork},
+                 {fmMain->lbDiagCross, fmDiagCross},
+                 {fmMain->lbDiagYZ, fmDiagYZ}};
+    for (const auto& item : items) {
+        Click(fmMain->lbDiags);
+        Click(item.Label);
+        EXPECT_TRUE(item.Window->isVisible());
+        EXPECT_FALSE(fmMain->pnDiags->isVisible());
+    }
+    Click(fmMain->lbContrRes);
+    EXPECT_TRUE(fmContrRes->isVisible());
+}
+
+TEST_F(MainWindow, ViewCommandStaysDisabled) {
+    EXPECT_FALSE(fmMain->acViewData->isEnabled());
+    EXPECT_FALSE(fmMain->bbViewData->isEnabled());
+    EXPECT_FALSE(fmMain->lbViewData->isEnabled());
+    Click(fmMain->lbViewData);
+    Click(fmMain->bbViewData);
+    EXPECT_EQ(AppMode, amStart);
+    EXPECT_FALSE(fmMain->pnViewData->isVisible());
+}
+
+TEST_F(MainWindow, LabelButtonsTakeNoFocus) {
+    for (ClickLabel* l : {fmMain->lbNewTask, fmMain->lbExit, fmMain->lbHelp, fmMain->lbPause,
+                          fmMain->lbInitData, fmMain->lbDiags, fmMain->lbMainHelp})
+        EXPECT_EQ(l->focusPolicy(), Qt::NoFocus);
+}
+
+class StartUp : public ProgramFixture {
+protected:
+    StartUp() { CreateAtSetUp = false; }
+};
+
+TEST_F(StartUp, WithoutADataFolderTheWindowsComeUpWithoutPictures) {
+    ModalWatcher none([](QWidget* w) { CloseModal(w, true); }, 300);
+    CreateWindows();
+    fmLogo = new TfmLogo();
+    fmLogo->show();
+    Spin(350);
+    EXPECT_EQ(none.Seen, 0);  // no message
+    EXPECT_TRUE(fmMain->imHome->Picture.isNull());
+    EXPECT_TRUE(fmLogo->ImgLogo->Picture.isNull());
+    EXPECT_EQ(QString::fromStdString(StartDir), QDir::currentPath());
+    EXPECT_TRUE(ManageTools);
+    EXPECT_EQ(fmMain->windowTitle(), QStringLiteral("ZARN"));
+}
+
+TEST_F(StartUp, PicturesComeFromTheDataFolderAndDamagedOnesAreSkipped) {
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    WriteFile(QStringLiteral("ZARNFiles/Logo_ZARN.jpg"), EncodeJpeg(logo));
+    WriteFile(QStringLiteral("ZARNFiles/STEEL.JPG"), QByteArray("not a picture at all"));
+    ModalWatcher none([](QWidget* w) { CloseModal(w, true); }, 300);
+    CreateWindows();
+    fmLogo = new TfmLogo();
+    Spin(350);
+    EXPECT_EQ(none.Seen, 0);
+    EXPECT_TRUE(fmMain->imHome->Picture.isNull());
+    EXPECT_EQ(fmLogo->ImgLogo->Picture.size(), QSize(120, 80));
+    EXPECT_EQ(fmLogo->size(), QSize(120, 80));
+}
+
+TEST_F(StartUp, SplashClosesAndReleasesItselfAfterItsTimer) {
+    fmLogo = new TfmLogo();
+    EXPECT_EQ(fmLogo->TmrLogo->interval(), 1500);
+    EXPECT_FALSE(fmLogo->TmrLogo->isActive());  // until shown
+    fmLogo->show();
+    EXPECT_TRUE(fmLogo->TmrLogo->isActive());
+    EXPECT_TRUE(fmLogo->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(fmLogo->windowFlags() & Qt::WindowStaysOnTopHint);
+    Spin(1300);
+    ASSERT_TRUE(fmLogo);
+    EXPECT_TRUE(fmLogo->isVisible());
+    Spin(400);
+    EXPECT_TRUE(fmLogo.isNull());
+}
+
+TEST_F(StartUp, MainWindowIsShownWithItsHomePanel) {
+    CreateWindows();
+    EXPECT_TRUE(fmMain->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(fmMain->pnHome->isVisible());
+    EXPECT_FALSE(fmMain->pnRunTask->isVisible());
+    EXPECT_FALSE(fmMain->pnViewData->isVisible());
+    EXPECT_FALSE(fmMain->pnHelp->isVisible());
+    // The scheme keeps the size the client area had when the window was first
+    // shown; the scroll box fits under the header.
+    EXPECT_EQ(fmMain->imScheme->Picture.size(), fmMain->imScheme->size());
+    EXPECT_EQ(fmMain->sbMain->height(), fmMain->imScheme->height() - 97 - 80);
+    EXPECT_EQ(fmMain->acNewTask->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(fmMain->acExitProj->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EXPECT_EQ(fmMain->acHelp->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(fmMain->acNewTask->shortcutContext(), Qt::ApplicationShortcut);
+}
+
+}  // namespace

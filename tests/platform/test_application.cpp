@@ -1,0 +1,111 @@
+// The application object's error box, the help file's topics and the
+// application shortcuts that win over edit fields.
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include "PlatformApp.h"
+#include "data/uprErrors.h"
+#include "platform/HelpTopics.h"
+
+namespace {
+
+// An object whose event handler raises.
+class Thrower : public QObject {
+public:
+    int Handled = 0;
+    bool event(QEvent* Event) override {
+        if (Event->type() == QEvent::User) {
+            ++Handled;
+            throw EZarnError("Ошибка вычислений: деление на ноль");
+        }
+        return QObject::event(Event);
+    }
+};
+
+TEST(Application, ExceptionsOfHandlersAreShownAndTheProgramGoesOn) {
+    ZarnApplication& app = PlatformApp();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZARN"));
+    Thrower t;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int boxes = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            title = mb->windowTitle();
+            text = mb->text();
+            icon = mb->icon();
+            mb->done(QMessageBox::Ok);
+        }
+    });
+    watcher.start(5);
+    QEvent e1(QEvent::User);
+    EXPECT_NO_THROW(app.notify(&t, &e1));
+    // A posted event goes through the same dispatch.
+    QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    watcher.stop();
+    EXPECT_EQ(t.Handled, 2);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(title, QStringLiteral("ZARN"));
+    EXPECT_EQ(text, QStringLiteral("Ошибка вычислений: деление на ноль"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST(Application, GuardedBodiesShowTheirErrors) {
+    PlatformApp();
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = mb->text();
+            mb->done(QMessageBox::Ok);
+        }
+    });
+    bool after = false;
+    RunGuarded([] { throw std::runtime_error("сбой"); });
+    after = true;
+    EXPECT_TRUE(after);
+    EXPECT_EQ(text, QStringLiteral("сбой"));
+}
+
+TEST(HelpTopics, OneTopicPerSecondLevelHeading) {
+    const struct {
+        const char* Html;
+        QStringList Titles;
+    } cases[] = {
+        {"<html><head><title>x</title></head><body><p>intro</p><h2>Один</h2><p>a</p>"
+         "<h2 id=\"t2\">Два &amp; <b>три</b></h2><p>b</p></body></html>",
+         {QStringLiteral("Один"), QStringLiteral("Два & три")}},
+        {"<H2>Upper</H2>text", {QStringLiteral("Upper")}},
+        {"<p>no headings</p>", {QString()}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const QVector<THelpTopic> topics = SplitHelpTopics(QString::fromUtf8(c.Html));
+        QStringList titles;
+        for (const auto& t : topics)
+            titles << t.Title;
+        EXPECT_EQ(titles, c.Titles) << c.Html;
+    }
+    const auto topics = SplitHelpTopics(QStringLiteral("<h2>A</h2><p>first</p><h2>B</h2><p>second</p>"));
+    ASSERT_EQ(topics.size(), 2);
+    EXPECT_TRUE(topics[0].Html.contains(QStringLiteral("first")));
+    EXPECT_FALSE(topics[0].Html.contains(QStringLiteral("second")));
+    EXPECT_TRUE(topics[1].Html.contains(QStringLiteral("second")));
+}
+
+TEST(HelpTopics, UnreadableFileIsAnErrorNamingIt) {
+    PlatformApp();
+    THelpTopicsWindow w;
+    try {
+        w.Open(QStringLiteral("/nonexistent/Tovel.HLP"));
+        FAIL() << "no error";
+    } catch (const EZarnError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Tovel.HLP"), std::string::npos);
+    }
+}
+
+}  // namespace

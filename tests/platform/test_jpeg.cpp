@@ -1,0 +1,126 @@
+// JPEG writing and reading through libjpeg, and the pictures of the data folder.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "PlatformApp.h"
+#include "data/uprErrors.h"
+#include "data/uprConf.h"
+#include "platform/JpegIO.h"
+#include "platform/uprPictures.h"
+
+namespace {
+
+QImage TestPicture() {
+    QImage img(64, 40, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, x < 32 ? qRgb(200, 30, 30) : qRgb(30, 30, 200));
+    return img;
+}
+
+// The first marker of the given kind, or -1.
+qsizetype Marker(const QByteArray& Data, unsigned char Kind) {
+    for (qsizetype k = 0; k + 1 < Data.size(); ++k)
+        if (uchar(Data[k]) == 0xFF && uchar(Data[k + 1]) == Kind)
+            return k;
+    return -1;
+}
+
+TEST(Jpeg, EncodesBaselineJfifAtQuality90) {
+    PlatformApp();
+    const QByteArray data = EncodeJpeg(TestPicture());
+    ASSERT_GT(data.size(), 100);
+    EXPECT_EQ(uchar(data[0]), 0xFF);
+    EXPECT_EQ(uchar(data[1]), 0xD8);
+    const qsizetype app0 = Marker(data, 0xE0);
+    ASSERT_GE(app0, 0);
+    EXPECT_EQ(data.mid(app0 + 4, 5), QByteArray("JFIF\0", 5));
+    EXPECT_GE(Marker(data, 0xC0), 0);  // baseline frame
+    EXPECT_LT(Marker(data, 0xC2), 0);  // no progressive frame
+    // Quality 90 scales the standard luminance table by 20 %: its first entry
+    // 16 becomes 3.
+    const qsizetype dqt = Marker(data, 0xDB);
+    ASSERT_GE(dqt, 0);
+    EXPECT_EQ(uchar(data[dqt + 4]) & 0x0F, 0);  // table 0, 8-bit entries
+    EXPECT_EQ(uchar(data[dqt + 5]), 3);
+}
+
+TEST(Jpeg, WritesAFileThatReadsBack) {
+    PlatformApp();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("pic.jpg"));
+    SaveJpeg(TestPicture(), name);
+    QImage back;
+    ASSERT_TRUE(ReadJpeg(name, back));
+    EXPECT_EQ(back.size(), QSize(64, 40));
+    const QColor left = back.pixelColor(8, 20), right = back.pixelColor(56, 20);
+    EXPECT_NEAR(left.red(), 200, 12);
+    EXPECT_NEAR(left.blue(), 30, 12);
+    EXPECT_NEAR(right.red(), 30, 12);
+    EXPECT_NEAR(right.blue(), 200, 12);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pic.jpg")});
+}
+
+TEST(Jpeg, FailuresNameTheFileAndLeaveThePictureAlone) {
+    PlatformApp();
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("no/such/folder/pic.jpg"));
+    try {
+        SaveJpeg(TestPicture(), bad);
+        FAIL() << "no error";
+    } catch (const EZarnError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad.toStdString()), std::string::npos);
+    }
+    EXPECT_THROW(SaveJpeg(QImage(), dir.filePath(QStringLiteral("empty.jpg"))), EZarnError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.jpg"))));
+
+    // Reading: missing, garbage and a cut-off stream.
+    QImage keep(3, 3, QImage::Format_RGB32);
+    keep.fill(Qt::green);
+    EXPECT_FALSE(ReadJpeg(dir.filePath(QStringLiteral("missing.jpg")), keep));
+    EXPECT_FALSE(DecodeJpeg(QByteArray("definitely not a jpeg"), keep));
+    const QByteArray full = EncodeJpeg(TestPicture());
+    EXPECT_FALSE(DecodeJpeg(full.left(full.size() / 2), keep));
+    EXPECT_EQ(keep.size(), QSize(3, 3));
+    EXPECT_EQ(keep.pixelColor(1, 1), QColor(Qt::green));
+}
+
+TEST(Pictures, LoadsJpegAndBmpAndSkipsTheRest) {
+    PlatformApp();
+    QTemporaryDir dir;
+    const QImage pic = TestPicture();
+    ASSERT_TRUE(pic.save(dir.filePath(QStringLiteral("a.bmp")), "BMP"));
+    SaveJpeg(pic, dir.filePath(QStringLiteral("b.JPG")));
+    QFile junk(dir.filePath(QStringLiteral("c.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("junk");
+    junk.close();
+
+    const struct {
+        const char* Name;
+        bool Loads;
+    } cases[] = {{"a.bmp", true}, {"b.JPG", true}, {"c.bmp", false}, {"d.bmp", false}};
+    for (const auto& c : cases) {
+        QImage img;
+        EXPECT_EQ(LoadPicture(dir.filePath(QString::fromLatin1(c.Name)), img), c.Loads) << c.Name;
+        EXPECT_EQ(img.size(), c.Loads ? pic.size() : QSize(0, 0)) << c.Name;
+    }
+}
+
+TEST(Pictures, DataFolderFileNames) {
+    EXPECT_EQ(DataFolderFile(QStringLiteral("/home/u"), QStringLiteral("STEEL.JPG")),
+              QStringLiteral("/home/u/ZARNFiles/STEEL.JPG"));
+    EXPECT_EQ(DataFolderFile(QStringLiteral("/home/u/"), QStringLiteral("Vert.bmp")),
+              QStringLiteral("/home/u/ZARNFiles/Vert.bmp"));
+    const std::string saved = StartDir;
+    StartDir = "/data/run";
+    EXPECT_EQ(StartDirDataFile(QStringLiteral("Rad.bmp")),
+              QStringLiteral("/data/run/ZARNFiles/Rad.bmp"));
+    StartDir = saved;
+}
+
+}  // namespace
