@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -188,13 +189,13 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
     }
 
     // The import/export panel, hidden until asked for.
-    auto* panel = new ClickLabel(QString(), client);
+    auto* panel = new QFrame(client);
     Panel2 = panel;
     panel->setObjectName("Panel2");
-    panel->setCursor(Qt::ArrowCursor);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     SetBack(panel, Look::WindowBack);
+    panel->installEventFilter(this);
     panel->setGeometry(368, 440, 254, 142);
     struct Item {
         const char* Glyph;
@@ -347,7 +348,6 @@ void TfmData::WireControls() {
     connect(Control<ClickLabel>("lbOK"), &ClickLabel::clicked, this, &TfmData::lbOKClick);
     connect(Control<ClickLabel>("lbClose"), &ClickLabel::clicked, this, &TfmData::lbCloseClick);
     connect(Control<ClickLabel>("lbDataTrans"), &ClickLabel::clicked, this, &TfmData::lbDataTransClick);
-    connect(static_cast<ClickLabel*>(Panel2), &ClickLabel::clicked, this, [this] { Panel2->hide(); });
     for (const char* n : {"bbDefData", "lbDefData"})
         connect(Control<ClickLabel>(n), &ClickLabel::clicked, this, &TfmData::bbDefDataClick);
     // The workbook items do nothing and leave the panel open.
@@ -357,6 +357,16 @@ void TfmData::WireControls() {
     connect(Control<ClickLabel>("lbCngDrawRate"), &ClickLabel::clicked, this, &TfmData::lbCngDrawRateClick);
     connect(Control<ClickLabel>("lbSetCngDR"), &ClickLabel::clicked, this, &TfmData::EndDrawRateChange);
     connect(Control<ClickLabel>("lbCancelCngDR"), &ClickLabel::clicked, this, &TfmData::EndDrawRateChange);
+}
+
+// A click on the import/export panel outside its buttons closes it.
+bool TfmData::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Panel2 && Event->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(Event);
+        if (m->button() == Qt::LeftButton && !Panel2->childAt(m->position().toPoint()))
+            Panel2->hide();
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 TGetData& TfmData::Data() {

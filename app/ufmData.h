@@ -91,6 +91,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void reject() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     class TRecordsScope;
