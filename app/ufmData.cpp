@@ -218,6 +218,7 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
         l->setFont(Look::Font("MS Sans Serif", 8, true));
         l->SetButtonLook(Look::Navy, Look::White);
         l->setWordWrap(true);
+        l->setContentsMargins(22, 0, 0, 0);  // room for the glyph at its left
         l->setGeometry(4, top, 246, 37);
         glyph->raise();
         if (k < 2)
@@ -438,8 +439,9 @@ void TfmData::SetInfoMode() {
     en("gbMenisk", false);
     en("gbMould1", false);
     en("gbMould2", false);
-    // The grid and the mould page's controls lie outside gbMould2's frame.
-    for (const char* n : {"sgMouldScKoefs", "seMouldSecNumb", "edMouldWT", "edrogw", "edCGW", "edGW",
+    // The mould page's controls lie outside gbMould2's frame here; the grid
+    // stays readable with its cell editing off.
+    for (const char* n : {"seMouldSecNumb", "edMouldWT", "edrogw", "edCGW", "edGW",
                           "edkkr1", "edkkr2", "cbSlowing"})
         en(n, false);
     sgMouldScKoefs->setEditTriggers(QAbstractItemView::NoEditTriggers);

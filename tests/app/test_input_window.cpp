@@ -287,7 +287,9 @@ TEST_F(InputWindow, InformationModeShowsTheTaskLocked) {
     EXPECT_FALSE(W->Control("edDrawRate")->isEnabled());
     EXPECT_FALSE(W->Control("pnPhys")->isEnabled());
     EXPECT_FALSE(W->Control("pnNum")->isEnabled());
-    EXPECT_FALSE(W->Control("sgMouldScKoefs")->isEnabled());
+    EXPECT_EQ(W->Control<QTableWidget>("sgMouldScKoefs")->editTriggers(),
+              QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(W->Control("seMouldSecNumb")->isEnabled());
     EXPECT_TRUE(W->Control<SpinEdit>("seSpCount_WL")->IsReadOnly());
     EXPECT_TRUE(W->Control<QLineEdit>("edSpTW_NH")->isReadOnly());
     EXPECT_FALSE(W->Control("edSpsWL1_Length")->isEnabled());
