@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "data/uprDataSet.h"
 #include "data/uprDataSetIO.h"
 #include "data/uprErrors.h"
+#include "model/uprManageTools.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
 #include "platform/KeyFilter.h"
@@ -470,6 +472,87 @@ TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
     EXPECT_FALSE(old);
     delete second;
     fmData = W.get();
+}
+
+// The run control with the real input window: a new task takes exactly what was
+// entered; a cancelled one leaves the stopped task and the records alone.
+class WindowViews : public IRunViews {
+public:
+    std::function<void(TfmData&)> Fill;
+    TManageTools* Manage = nullptr;
+    int Steps = 0;
+
+    bool ShowInputWindow() override {
+        TfmData* w = TfmData::Renew(nullptr);
+        QTimer::singleShot(0, w, [this, w] { Fill(*w); });
+        return w->exec() == QDialog::Accepted;
+    }
+    void ReadInputs() override { fmData->ReadInputs(); }
+    void RecreateTaskViews() override {}
+    double NextMark() override { return 1e9; }
+    void RefreshViews() override {}
+    void AddSeriesPoints() override {}
+    void ShowRunPanel() override {}
+    void PumpEvents() override {
+        if (++Steps == 3)
+            Manage->Stop();
+    }
+    void ShowRunState(TRunState) override {}
+};
+
+TEST_F(InputWindow, NewTaskTakesItsInputsFromTheWindow) {
+    fmData = nullptr;  // the fixture's window is not the run control's to release
+    WindowViews views;
+    TManageTools manage(views);
+    views.Manage = &manage;
+    views.Fill = [](TfmData& w) {
+        Click(w.Control("imCurv"));
+        auto set = [&](const char* n, const char* t) { w.SetText(n, t); };
+        set("edAxRadius", "10");
+        set("edAxVert", "2");
+        set("edLX", "180");
+        set("edLY", "900");
+        set("seNX_Casting", "20");
+        set("seNY_Casting", "40");
+        set("edTLiq", "1495");
+        set("edKdist", "0,62");
+        w.Select("rbFixCMush");
+        set("edCMush", "8000");
+        set("seSpCount_WL", "3");
+        set("edSpTW_WL", "30");
+        w.Select("rbStopTsol");
+        Click(w.Control("lbOK"));
+    };
+    manage.NewTask();
+    ASSERT_TRUE(Task);
+    EXPECT_EQ(AppMode, amStopped);
+    EXPECT_EQ(Task->Cross.NX, 20);
+    EXPECT_EQ(Task->Cross.NY, 40);
+    EXPECT_DOUBLE_EQ(Task->Cross.LXHalf, 0.09);
+    EXPECT_DOUBLE_EQ(Task->Cross.LYHalf, 0.45);
+    EXPECT_DOUBLE_EQ(Task->Phys.TLiq, 1768.15);
+    EXPECT_EQ(Task->Phys.FixCMush, 1);
+    EXPECT_EQ(Task->Phys.CMush, 8000);
+    EXPECT_EQ(Task->Phys.Kdist, 0.62);
+    EXPECT_EQ(Task->StopMode, smTsol);
+    EXPECT_EQ(AxRadius, 10);
+    EXPECT_EQ(AxVert, 2);
+    EXPECT_EQ(CountWR, 3);
+    EXPECT_DOUBLE_EQ(ZonesWR[3].WaterT, 303.15);
+
+    // A new task cancelled: the stopped task and every record stay.
+    const TTask* task = Task.get();
+    const Bytes before = Records();
+    views.Fill = [](TfmData& w) { Click(w.Control("lbClose")); };
+    manage.NewTask();
+    EXPECT_EQ(Task.get(), task);
+    EXPECT_TRUE(Records() == before);
+    EXPECT_EQ(AppMode, amStopped);
+
+    delete fmData.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fmData = W.get();
+    StopModeDef = smCustom;
 }
 
 }  // namespace
