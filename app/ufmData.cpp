@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -668,6 +669,15 @@ void TfmData::reject() {
     EndDrawRateChange();
     Panel2->hide();
     QDialog::reject();
+}
+
+// The window has no cancel button: Escape does not throw away what was typed.
+void TfmData::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TfmData::closeEvent(QCloseEvent* Event) {

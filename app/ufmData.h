@@ -90,6 +90,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void reject() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

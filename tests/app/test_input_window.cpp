@@ -203,6 +203,9 @@ TEST_F(InputWindow, CancelKeepsTheRecordsAcceptReadsTheDefaults) {
     EXPECT_EQ(next->Control<QTabWidget>("pgcSpWL")->isTabVisible(8), true);
     EXPECT_EQ(next->Control<QTabWidget>("pgcSpWL")->isTabVisible(9), false);
     EXPECT_FALSE(next->Control("edAxVert")->isEnabled());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(next.get(), &esc);
+    EXPECT_TRUE(next->isVisible());  // no cancel button: Escape closes nothing
     Click(next->Control("lbClose"));
     EXPECT_FALSE(next->isVisible());
     EXPECT_TRUE(Records() == before);
