@@ -1,15 +1,807 @@
 #include "app/ufmData.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/ufmSteels.h"
+#include "data/uprConf.h"
+#include "data/uprConv.h"
 #include "data/uprDataSet.h"
+#include "data/uprDataSetIO.h"
+#include "data/uprErrors.h"
+#include "model/uprResearchTools.h"
+#include "platform/ClickLabel.h"
+#include "platform/SpinEdit.h"
+#include "platform/uprLook.h"
 
 QPointer<TfmData> fmData;
 
-TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {}
+// While the window is edited for a new task, its actions run on the window's
+// own copy of the input records: the copy is put into the globals for the
+// action and taken out again afterwards, so the globals stay as they were.
+class TfmData::TRecordsScope {
+public:
+    explicit TRecordsScope(TfmData& W) : W_(W) {
+        if (W_.FScopeDepth++ == 0 && W_.FEdit) {
+            Outside_ = std::make_unique<TInputRecords>(TInputRecords::Capture());
+            W_.FEdit->Apply();
+        }
+    }
+    ~TRecordsScope() {
+        if (--W_.FScopeDepth == 0 && Outside_) {
+            *W_.FEdit = TInputRecords::Capture();
+            Outside_->Apply();
+        }
+    }
+    TRecordsScope(const TRecordsScope&) = delete;
+    TRecordsScope& operator=(const TRecordsScope&) = delete;
 
-TfmData::~TfmData() = default;
+private:
+    TfmData& W_;
+    std::unique_ptr<TInputRecords> Outside_;
+};
 
-void TfmData::ReadInputs() {
-    GetData = std::make_unique<TGetData>();
-    GetData->SetDefaultData();
-    InitTimeStep(ZStep, DrawRate);
+namespace {
+
+void SetBack(QWidget* W, const QColor& C) {
+    if (qobject_cast<QRadioButton*>(W)) {
+        // The style paints radio buttons itself: their colour comes by style sheet.
+        W->setStyleSheet(QString("QRadioButton { background-color: %1; }").arg(C.name()));
+        return;
+    }
+    W->setAutoFillBackground(true);
+    QPalette p = W->palette();
+    p.setColor(QPalette::Window, C);
+    W->setPalette(p);
 }
+
+QFrame* BlueBar(QWidget* Parent, int X, int Y, int W, int H) {
+    auto* f = new QFrame(Parent);
+    f->setGeometry(X, Y, W, H);
+    SetBack(f, Look::Blue);
+    return f;
+}
+
+std::string Std(const QString& S) { return S.toStdString(); }
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+
+}  // namespace
+
+TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
+    setWindowTitle("Исходные данные");
+    setFont(Look::Font("MS Sans Serif", 8));
+    setGeometry(12, 38, 1003, 661);
+    SetBack(this, Look::WindowBack);
+
+    // The client area scrolls when the window is smaller than its contents.
+    auto* outer = new QScrollArea(this);
+    outer->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(outer);
+    auto* client = new QWidget;
+    client->setFixedSize(995, 630);
+    SetBack(client, Look::WindowBack);
+    outer->setWidget(client);
+    SetBack(outer->viewport(), Look::WindowBack);
+
+    auto* title = new QLabel("ИСХОДНЫЕ ПАРАМЕТРЫ ЗАДАЧИ", client);
+    title->setObjectName("lbTitle");
+    title->setFont(Look::Font("Tahoma", 20, true));
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::WindowText, Look::Blue);
+    title->setPalette(tp);
+    title->setAlignment(Qt::AlignCenter);
+    // Centred over the design's 470 pixels, as wide as the mapped font needs.
+    const int titleW = std::max(470, title->sizeHint().width());
+    title->setGeometry(288 + 235 - titleW / 2, 0, titleW, 33);
+
+    // Selector row.
+    struct Sel {
+        const char* Rb;
+        int RbX;
+        const char* Lb;
+        int LbW;
+        const char* Caption;
+    } sels[] = {
+        {"rbGeom", 155, "lbGeom", 178, "Геометрические и конструктивные параметры"},
+        {"rbPhys", 363, "lbPhys", 170, "Теплофизические  параметры заготовки"},
+        {"rbCool", 563, "lbCool", 162, "Условия  охлаждения  заготовки"},
+        {"rbNum", 755, "lbNum", 162, "Параметры вычислительного эксперимента"},
+    };
+    auto* selectors = new QButtonGroup(this);
+    for (int k = 0; k < 4; ++k) {
+        const Sel& s = sels[k];
+        const int top = k == 0 ? 42 : 43;
+        auto* rb = new QRadioButton(client);
+        rb->setObjectName(s.Rb);
+        rb->setFocusPolicy(Qt::NoFocus);
+        rb->setGeometry(s.RbX, top, 20, 46);
+        SetBack(rb, Look::Navy);
+        selectors->addButton(rb);
+        auto* lb = new ClickLabel(s.Caption, client);
+        lb->setObjectName(s.Lb);
+        lb->setFont(Look::Font("MS Sans Serif", 8, true));
+        lb->SetButtonLook(Look::Navy, Look::White);
+        lb->setAlignment(Qt::AlignCenter);
+        lb->setWordWrap(true);
+        lb->setGeometry(s.RbX + 20, top, s.LbW, 46);
+        if (k < 3)
+            BlueBar(client, s.RbX + 20 + s.LbW + 5, 40, 5, 50);
+    }
+    BlueBar(client, 8, 104, 977, 5);
+
+    lbCurrHeader = new QLabel(client);
+    lbCurrHeader->setObjectName("lbCurrHeader");
+    QFont hf = Look::Font("Tahoma", 14, true);
+    hf.setUnderline(true);
+    lbCurrHeader->setFont(hf);
+    lbCurrHeader->setAlignment(Qt::AlignCenter);
+    lbCurrHeader->setWordWrap(true);
+    lbCurrHeader->setGeometry(272, 112, 713, 40);
+    QPalette hp = lbCurrHeader->palette();
+    hp.setColor(QPalette::WindowText, Look::Navy);
+    lbCurrHeader->setPalette(hp);
+
+    SBCData = new QScrollArea(client);
+    SBCData->setObjectName("SBCData");
+    SBCData->setFrameShape(QFrame::NoFrame);
+    SBCData->setGeometry(8, 160, 250, 401);
+    FContentsHolder = new QWidget;
+    SBCData->setWidget(FContentsHolder);
+
+    SBData = new QScrollArea(client);
+    SBData->setObjectName("SBData");
+    SBData->setGeometry(272, 160, 713, 401);
+    FDataHolder = new QWidget;
+    SBData->setWidget(FDataHolder);
+
+    BlueBar(client, 8, 568, 977, 5);
+    const QFont bf = Look::Font("Arial", 12, true);
+    struct Btn {
+        const char* Name;
+        const char* Caption;
+        int X, W;
+    } btns[] = {{"lbOK", "Начать счет", 216, 153},
+                {"lbDataTrans", "Импорт/Экспорт данных", 424, 153},
+                {"lbClose", "Закрыть", 624, 161}};
+    for (const Btn& b : btns) {
+        auto* l = new ClickLabel(b.Caption, client);
+        l->setObjectName(b.Name);
+        l->setFont(bf);
+        l->SetButtonLook(Look::Navy, Look::White);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setGeometry(b.X, 579, b.W, 46);
+    }
+
+    // The import/export panel, hidden until asked for.
+    auto* panel = new QFrame(client);
+    Panel2 = panel;
+    panel->setObjectName("Panel2");
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    SetBack(panel, Look::WindowBack);
+    panel->installEventFilter(this);
+    panel->setGeometry(368, 440, 254, 142);
+    struct Item {
+        const char* Glyph;
+        const char* Label;
+        const char* Caption;
+    } items[] = {
+        {"bbDefData", "lbDefData", "          Установить значения параметров  по умолчанию"},
+        {"bbLoadData", "lbLoadData", "      Извлечь данные из файла (*.xls)"},
+        {"bbSaveToExcel", "Label5", "    Сохранить данные  в виде Excel-файла (*.xls)"},
+    };
+    for (int k = 0; k < 3; ++k) {
+        const int top = 4 + 46 * k;
+        auto* glyph = new ClickLabel(QString(), panel);
+        glyph->setObjectName(items[k].Glyph);
+        glyph->setFrameShape(QFrame::Panel);
+        glyph->setFrameShadow(QFrame::Raised);
+        glyph->setGeometry(4, top + 9, 18, 18);
+        auto* l = new ClickLabel(items[k].Caption, panel);
+        l->setObjectName(items[k].Label);
+        l->setFont(Look::Font("MS Sans Serif", 8, true));
+        l->SetButtonLook(Look::Navy, Look::White);
+        l->setWordWrap(true);
+        l->setContentsMargins(22, 0, 0, 0);  // room for the glyph at its left
+        l->setGeometry(4, top, 246, 37);
+        glyph->raise();
+        if (k < 2)
+            BlueBar(panel, 4, top + 40, 246, 3);
+    }
+    panel->hide();
+
+    FActiveColor = Look::Blue;
+    FInactiveColor = Look::Navy;
+    SetBack(SBData->viewport(), Look::DiagramBack);
+    SetBack(SBCData->viewport(), Look::DiagramBack);
+    SetBack(FDataHolder, Look::DiagramBack);
+    SetBack(FContentsHolder, Look::DiagramBack);
+    SetBack(lbCurrHeader, Look::DiagramBack);
+
+    CreateBlocks();
+    RegisterControls();
+    WireControls();
+}
+
+TfmData::~TfmData() {
+    if (fmSteels)
+        fmSteels->ReturnFrom(this);
+}
+
+TfmData* TfmData::Renew(QWidget* Owner) {
+    if (fmData) {
+        fmData->hide();
+        fmData->deleteLater();
+    }
+    fmData = new TfmData(Owner);
+    return fmData;
+}
+
+void TfmData::AddDataBlock(int Id, const QString& Title, QWidget* DataPanel, QWidget* ContentsPanel,
+                           QRadioButton* RadioButton, ClickLabel* SelectorLabel) {
+    auto b = std::make_unique<TDataBlock>();
+    b->Id = Id;
+    b->Title = Title;
+    b->DataPanel = DataPanel;
+    b->ContentsPanel = ContentsPanel;
+    b->RadioButton = RadioButton;
+    b->SelectorLabel = SelectorLabel;
+    // Panels are widened and heightened to their box, never made smaller.
+    auto fit = [](QWidget* Panel, QScrollArea* Box) {
+        Panel->resize(std::max(Panel->width(), Box->width()), std::max(Panel->height(), Box->height()));
+        Panel->move(0, 0);
+    };
+    fit(DataPanel, SBData);
+    fit(ContentsPanel, SBCData);
+    SetBack(DataPanel, Look::DiagramBack);
+    SetBack(ContentsPanel, Look::DiagramBack);
+    FBlocks.push_back(std::move(b));
+}
+
+void TfmData::RegisterControls() {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !FControls.contains(w->objectName()))
+            FControls.insert(w->objectName(), w);
+}
+
+QWidget* TfmData::Control(const QString& Name) const { return FControls.value(Name, nullptr); }
+
+void TfmData::WireControls() {
+    static const QStringList blockRadios = {"rbGeom", "rbPhys", "rbCool", "rbNum"};
+    for (auto it = FControls.cbegin(); it != FControls.cend(); ++it) {
+        const QString name = it.key();
+        QWidget* w = it.value();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            connect(e, &QLineEdit::textChanged, this, [this, name] { OnChanged(name); });
+        else if (auto* s = qobject_cast<SpinEdit*>(w))
+            connect(s, &SpinEdit::changed, this, [this, name] { OnChanged(name); });
+        else if (auto* rb = qobject_cast<QRadioButton*>(w); rb && !blockRadios.contains(name))
+            connect(rb, &QRadioButton::toggled, this, [this, name](bool On) {
+                if (On)
+                    OnChanged(name);
+            });
+    }
+    // Radio groups: each group its own.
+    const QList<QStringList> groups = {{"rbVert", "rbRad", "rbCurv"},
+                                       {"rbFixCMush", "rbCalcCMush"},
+                                       {"rbStopCustom", "rbStopTsol", "rbStopMould"}};
+    for (const QStringList& g : groups) {
+        auto* bg = new QButtonGroup(this);
+        for (const QString& n : g)
+            bg->addButton(Control<QRadioButton>(n));
+    }
+
+    // Block selectors: the radio button acts when it becomes selected, the
+    // label on every click.
+    for (int id = 1; id <= 4; ++id) {
+        TDataBlock* b = FBlocks[static_cast<size_t>(id - 1)].get();
+        connect(b->RadioButton, &QRadioButton::toggled, this, [this, id](bool On) {
+            if (On)
+                SelectBlock(id);
+        });
+        connect(b->SelectorLabel, &ClickLabel::clicked, this, [this, id] { SelectBlock(id); });
+    }
+    // Sub-items of the tables of contents.
+    const struct {
+        int Id;
+        const char* Label;
+        const char* Target;
+    } subs[] = {
+        {1, "lbCAxConf", "gbConstr"},       {1, "lbCbvDrawRate", "gbDrawRate"},
+        {1, "lbCCrossSize", "gbCrossSize"}, {2, "lbCdTPhase", "lbdTPhase"},
+        {2, "lbCRoeff", "lbRoeff"},         {2, "lbCCeff", "lbCeff"},
+        {2, "lbCLambdaeff", "lbLambdaeff"}, {2, "lbCKdist", "lbKdist"},
+        {3, "lbCT0", "gbMenisk"},           {3, "lbCMould", "gbMould"},
+        {3, "lbCWater", "gbSpray"},         {3, "lbCAir", "gbAir"},
+        {4, "lbCGrids", "lbGrids"},         {4, "lbCConfDiag", "lbConfDiag"},
+        {4, "lbCStopCondition", "lbStopCondition"},
+    };
+    for (const auto& s : subs) {
+        auto* l = Control<ClickLabel>(s.Label);
+        const int id = s.Id;
+        const QString target = s.Target;
+        connect(l, &ClickLabel::clicked, this, [this, id, l, target] { SubItemClick(id, l, target); });
+    }
+
+    // Pictures act as their radio buttons.
+    const char* pics[][2] = {{"imVert", "rbVert"}, {"imRad", "rbRad"}, {"imCurv", "rbCurv"}};
+    for (const auto& p : pics) {
+        const std::string rb = p[1];
+        connect(Control<ClickLabel>(p[0]), &ClickLabel::clicked, this, [this, rb] { Select(rb); });
+    }
+
+    connect(Control<ClickLabel>("lbOK"), &ClickLabel::clicked, this, &TfmData::lbOKClick);
+    connect(Control<ClickLabel>("lbClose"), &ClickLabel::clicked, this, &TfmData::lbCloseClick);
+    connect(Control<ClickLabel>("lbDataTrans"), &ClickLabel::clicked, this, &TfmData::lbDataTransClick);
+    for (const char* n : {"bbDefData", "lbDefData"})
+        connect(Control<ClickLabel>(n), &ClickLabel::clicked, this, &TfmData::bbDefDataClick);
+    // The workbook items do nothing and leave the panel open.
+    for (const char* n : {"bbLoadData", "lbLoadData", "bbSaveToExcel", "Label5"})
+        connect(Control<ClickLabel>(n), &ClickLabel::clicked, this, [] {});
+    connect(Control<ClickLabel>("lbSteels"), &ClickLabel::clicked, this, &TfmData::lbSteelsClick);
+    connect(Control<ClickLabel>("lbCngDrawRate"), &ClickLabel::clicked, this, &TfmData::lbCngDrawRateClick);
+    connect(Control<ClickLabel>("lbSetCngDR"), &ClickLabel::clicked, this, &TfmData::EndDrawRateChange);
+    connect(Control<ClickLabel>("lbCancelCngDR"), &ClickLabel::clicked, this, &TfmData::EndDrawRateChange);
+}
+
+// A click on the import/export panel outside its buttons closes it.
+bool TfmData::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Panel2 && Event->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(Event);
+        if (m->button() == Qt::LeftButton && !Panel2->childAt(m->position().toPoint()))
+            Panel2->hide();
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+TGetData& TfmData::Data() {
+    if (FEditData)
+        return *FEditData;
+    if (!GetData)
+        GetData = std::make_unique<TGetData>();
+    return *GetData;
+}
+
+// ---------------------------------------------------------------------------
+// Showing and modes
+
+void TfmData::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TfmData::FormShow() {
+    SetEditMode();
+    if (FInfoMode && Task) {
+        // The task's grid and steel, the rest from the records it was built from.
+        FEdit.reset();
+        FEditData.reset();
+        TGetData& d = Data();
+        d.GetFromTask();
+        ShowData(d, *this);
+    } else {
+        // A new task (or no task to show): the defaults, in the window's own copy.
+        FEdit = std::make_unique<TInputRecords>(TInputRecords::Capture());
+        FEditData = std::make_unique<TGetData>();
+        TRecordsScope scope(*this);
+        FEditData->SetDefaultData();
+        ShowData(*FEditData, *this);
+    }
+    if (FInfoMode)
+        SetInfoMode();
+    GoToDataBlock(1);
+}
+
+void TfmData::SetEditMode() {
+    auto en = [this](const char* n, bool on) { Control(n)->setEnabled(on); };
+    en("gbConstr", true);
+    en("gbDrawRate", true);
+    en("edDrawRate", true);
+    Control("lbCngDrawRate")->hide();
+    en("gbCrossSize", true);
+    en("pnPhys", true);
+    en("gbMenisk", true);
+    en("gbMould1", true);
+    en("gbMould2", true);
+    sgMouldScKoefs->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    en("gbSpray1", true);
+    en("gbAir", true);
+    en("pnNum", true);
+    Control("lbOK")->show();
+    Control("lbDataTrans")->show();
+}
+
+void TfmData::SetInfoMode() {
+    auto en = [this](const char* n, bool on) { Control(n)->setEnabled(on); };
+    en("gbConstr", false);
+    en("gbDrawRate", true);
+    en("edDrawRate", false);
+    Control("lbCngDrawRate")->show();
+    en("gbCrossSize", false);
+    en("pnPhys", false);
+    en("gbMenisk", false);
+    en("gbMould1", false);
+    en("gbMould2", false);
+    // The mould page's controls lie outside gbMould2's frame here; the grid
+    // stays readable with its cell editing off.
+    for (const char* n : {"seMouldSecNumb", "edMouldWT", "edrogw", "edCGW", "edGW",
+                          "edkkr1", "edkkr2", "cbSlowing"})
+        en(n, false);
+    sgMouldScKoefs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Control<SpinEdit>("seSpCount_NH")->SetReadOnly(true);
+    Control<SpinEdit>("seSpCount_WL")->SetReadOnly(true);
+    Control<QLineEdit>("edSpTW_NH")->setReadOnly(true);
+    Control<QLineEdit>("edSpTW_WL")->setReadOnly(true);
+    for (const char* pages : {"pgcSpNH", "pgcSpWL"}) {
+        auto* tw = Control<QTabWidget>(pages);
+        for (int i = 0; i < tw->count(); ++i)
+            tw->widget(i)->setEnabled(false);  // the tabs still switch pages
+    }
+    en("gbAir", false);
+    en("pnNum", false);
+    Control("lbOK")->hide();
+    Control("lbDataTrans")->hide();
+    Panel2->hide();
+}
+
+void TfmData::GoToDataBlock(int Id) {
+    for (const auto& b : FBlocks) {
+        auto colour = [](QWidget* W, const QColor& C) {
+            if (auto* cl = qobject_cast<ClickLabel*>(W))
+                cl->SetButtonLook(C, Look::White);
+            else
+                SetBack(W, C);
+        };
+        if (b->Id != Id) {
+            b->DataPanel->hide();
+            b->ContentsPanel->hide();
+            colour(b->RadioButton, FInactiveColor);
+            colour(b->SelectorLabel, FInactiveColor);
+            continue;
+        }
+        b->DataPanel->show();
+        FDataHolder->resize(b->DataPanel->size());
+        SBData->verticalScrollBar()->setValue(0);
+        SBData->horizontalScrollBar()->setValue(0);
+        b->DataPanel->move(0, 0);
+        b->ContentsPanel->show();
+        FContentsHolder->resize(b->ContentsPanel->size());
+        SBCData->verticalScrollBar()->setValue(0);
+        SBCData->horizontalScrollBar()->setValue(0);
+        b->ContentsPanel->move(0, 0);
+        b->RadioButton->setChecked(true);  // runs the selector action when it was not selected
+        colour(b->RadioButton, FActiveColor);
+        colour(b->SelectorLabel, FActiveColor);
+        lbCurrHeader->setText(b->Title);
+    }
+}
+
+void TfmData::SelectBlock(int Id) {
+    GoToDataBlock(Id);
+    static const char* first[] = {"", "lbCAxConf", "lbCdTPhase", "lbCT0", "lbCGrids"};
+    static const char* target[] = {"", "gbConstr", "lbdTPhase", "gbMenisk", "lbGrids"};
+    SubItemClick(Id, Control<ClickLabel>(first[Id]), target[Id]);
+}
+
+void TfmData::SubItemClick(int Id, ClickLabel* Label, const QString& Target) {
+    const TDataBlock* b = FBlocks[static_cast<size_t>(Id - 1)].get();
+    QWidget* t = Control(Target);
+    SBData->verticalScrollBar()->setValue(t->mapTo(b->DataPanel, QPoint(0, 0)).y());
+    for (ClickLabel* l : b->ContentsPanel->findChildren<ClickLabel*>()) {
+        QFont f = l->font();
+        f.setUnderline(l == Label);
+        l->setFont(f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Field actions
+
+void TfmData::OnChanged(const QString& Name) {
+    TRecordsScope scope(*this);
+    const std::string name = Std(Name);
+    InputFieldChanged(Data(), *this, name);
+
+    if (Name == "edLX" || Name == "edLY") {
+        // Section size: only for the user's own typing in an edit-mode window.
+        if (FInfoMode || !isActiveWindow() || FLoading)
+            return;
+        const std::string text = Text(name);
+        if (!IsNumber(text))
+            return;
+        const auto v = TryStrToFloat(text);
+        if (!v || !(*v > 0))
+            return;
+        TGetData& d = Data();
+        if (Name == "edLX") {
+            d.SetGridX(d.Cross.NX, *v);
+            ShowNX(d, *this);
+            ShowHX(d, *this);
+        } else {
+            d.SetGridY(d.Cross.NY, *v);
+            ShowNY(d, *this);
+            ShowHY(d, *this);
+        }
+    } else if (Name == "seNX_Casting" || Name == "seNY_Casting") {
+        if (FLoading || Text(name).empty())
+            return;
+        auto* s = Control<SpinEdit>(Name);
+        const int v = s->Value();
+        if (v < s->MinValue() || v > s->MaxValue())
+            return;
+        TGetData& d = Data();
+        if (Name == "seNX_Casting") {
+            d.SetGridX(v, d.Cross.LXHalf * 1000 * 2);
+            ShowHX(d, *this);
+        } else {
+            d.SetGridY(v, d.Cross.LYHalf * 1000 * 2);
+            ShowHY(d, *this);
+        }
+    } else if (Name == "seDiagdz" || Name == "seDiagdx") {
+        // Held to the spin's range: a diagram step outside 1..5 is never used.
+        auto* s = Control<SpinEdit>(Name);
+        const int v = std::clamp(s->Value(), s->MinValue(), s->MaxValue());
+        (Name == "seDiagdz" ? Diagdz : Diagdx) = v;
+    } else if (Name == "edcfOutStep" || Name == "edcfRulStep") {
+        // Taken while typed once the text is a positive number.
+        const auto v = TryStrToFloat(Text(name));
+        if (v && *v > 0)
+            (Name == "edcfOutStep" ? OutStep : RulStep) = *v;
+    }
+}
+
+void TfmData::sgMouldScKoefsSetEditText(int Row, int Col) {
+    if (Cell("sgMouldScKoefs", Col, Row).empty())
+        return;
+    TRecordsScope scope(*this);
+    MouldGridEdited(Data(), *this, Row, Col);
+}
+
+void TfmData::lbDataTransClick() {
+    if (Panel2->isVisible()) {
+        Panel2->hide();
+    } else {
+        Panel2->show();
+        Panel2->raise();
+    }
+}
+
+void TfmData::bbDefDataClick() {
+    {
+        TRecordsScope scope(*this);
+        TGetData& d = Data();
+        d.SetDefaultData();
+        ShowData(d, *this);
+    }
+    Panel2->hide();
+}
+
+void TfmData::lbSteelsClick() {
+    if (fmSteels)
+        fmSteels->ShowBeside(this);
+}
+
+void TfmData::lbCngDrawRateClick() {
+    FShownDrawRate = Control<QLineEdit>("edDrawRate")->text();
+    Control("edDrawRate")->setEnabled(true);
+    Control("lbCngDrawRate")->hide();
+    Control("lbSetCngDR")->show();
+    Control("lbCancelCngDR")->show();
+}
+
+// Confirming or cancelling a changed speed in information mode: the running
+// task keeps its speed, so the shown one is put back and the field locked.
+void TfmData::EndDrawRateChange() {
+    if (!Control("lbSetCngDR")->isVisible())
+        return;
+    Control<QLineEdit>("edDrawRate")->setText(FShownDrawRate);
+    Control("edDrawRate")->setEnabled(false);
+    Control("lbSetCngDR")->hide();
+    Control("lbCancelCngDR")->hide();
+    Control("lbCngDrawRate")->show();
+}
+
+// Reads the window on the window's copy of the records and a copy of its input
+// mover.  Commit: the globals and GetData take the result; otherwise every
+// global is put back as it was.  Throws on a bad input, with nothing changed.
+void TfmData::ReadChecked(bool Commit) {
+    if (!FEdit || !FEditData)
+        throw EZarnError("Исходные данные задачи не заданы");
+    auto data = std::make_unique<TGetData>(*FEditData);
+    const TInputRecords outside = TInputRecords::Capture();
+    const TInputSettings settings = TInputSettings::Capture();
+    ++FScopeDepth;  // the window's actions see the globals as they are now
+    FEdit->Apply();
+    try {
+        ReadData(*data, *this);
+    } catch (...) {
+        outside.Apply();
+        --FScopeDepth;
+        throw;
+    }
+    --FScopeDepth;
+    if (!Commit) {
+        outside.Apply();
+        settings.Apply();
+        return;
+    }
+    *FEdit = TInputRecords::Capture();
+    *FEditData = *data;
+    GetData = std::move(data);
+}
+
+void TfmData::ReadInputs() { ReadChecked(true); }
+
+void TfmData::lbOKClick() {
+    try {
+        ReadChecked(false);
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, "ZARN", QString::fromUtf8(e.what()));
+        return;
+    }
+    accept();
+}
+
+void TfmData::lbCloseClick() {
+    EndDrawRateChange();
+    reject();
+}
+
+void TfmData::reject() {
+    EndDrawRateChange();
+    Panel2->hide();
+    QDialog::reject();
+}
+
+// The window has no cancel button: Escape does not throw away what was typed.
+void TfmData::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
+void TfmData::closeEvent(QCloseEvent* Event) {
+    EndDrawRateChange();
+    QDialog::closeEvent(Event);
+}
+
+// ---------------------------------------------------------------------------
+// Field access by control name
+
+std::string TfmData::Text(const std::string& Name) const {
+    QWidget* w = Control(Q(Name));
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return Std(e->text());
+    if (auto* s = qobject_cast<SpinEdit*>(w))
+        return Std(s->Text());
+    return {};
+}
+
+void TfmData::SetText(const std::string& Name, const std::string& T) {
+    QWidget* w = Control(Q(Name));
+    const QString text = Q(T);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text)
+            e->setText(text);
+    } else if (auto* s = qobject_cast<SpinEdit*>(w)) {
+        if (s->Text() != text)
+            s->SetText(text);
+    }
+}
+
+int TfmData::SpinValue(const std::string& Name) const {
+    auto* s = Control<SpinEdit>(Q(Name));
+    return s ? s->Value() : 0;
+}
+
+void TfmData::SetSpinValue(const std::string& Name, int V) {
+    if (auto* s = Control<SpinEdit>(Q(Name))) {
+        const int c = std::clamp(V, s->MinValue(), std::max(s->MinValue(), s->MaxValue()));
+        if (s->Text() != QString::number(c))
+            s->SetValue(c);
+    }
+}
+
+int TfmData::SpinMin(const std::string& Name) const {
+    auto* s = Control<SpinEdit>(Q(Name));
+    return s ? s->MinValue() : 0;
+}
+
+int TfmData::SpinMax(const std::string& Name) const {
+    auto* s = Control<SpinEdit>(Q(Name));
+    return s ? s->MaxValue() : 0;
+}
+
+void TfmData::SetSpinMax(const std::string& Name, int Max) {
+    if (auto* s = Control<SpinEdit>(Q(Name)))
+        s->SetRange(s->MinValue(), Max);
+}
+
+void TfmData::CorrectSpins() {
+    for (SpinEdit* s : findChildren<SpinEdit*>())
+        s->Correct();
+}
+
+bool TfmData::Checked(const std::string& Name) const {
+    auto* rb = Control<QRadioButton>(Q(Name));
+    return rb && rb->isChecked();
+}
+
+void TfmData::Select(const std::string& Name) {
+    if (auto* rb = Control<QRadioButton>(Q(Name)); rb && !rb->isChecked())
+        rb->setChecked(true);
+}
+
+std::string TfmData::Cell(const std::string&, int Col, int Row) const {
+    QTableWidgetItem* item = sgMouldScKoefs->item(Row, Col);
+    return item ? Std(item->text()) : std::string();
+}
+
+void TfmData::SetCell(const std::string&, int Col, int Row, const std::string& T) {
+    if (Row < 0 || Row >= sgMouldScKoefs->rowCount() || Col < 0 || Col >= sgMouldScKoefs->columnCount())
+        return;
+    QTableWidgetItem* item = sgMouldScKoefs->item(Row, Col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (Row == 0 || Col == 0)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        sgMouldScKoefs->setItem(Row, Col, item);
+    }
+    item->setText(Q(T));
+}
+
+int TfmData::RowCount(const std::string&) const { return sgMouldScKoefs->rowCount(); }
+
+void TfmData::SetRowCount(const std::string&, int Rows) { sgMouldScKoefs->setRowCount(Rows); }
+
+int TfmData::PageCount(const std::string& Pages) const {
+    auto* tw = Control<QTabWidget>(Q(Pages));
+    return tw ? tw->count() : 0;
+}
+
+bool TfmData::TabVisible(const std::string& Pages, int Index) const {
+    auto* tw = Control<QTabWidget>(Q(Pages));
+    return tw && tw->isTabVisible(Index);
+}
+
+void TfmData::SetTabVisible(const std::string& Pages, int Index, bool Visible) {
+    if (auto* tw = Control<QTabWidget>(Q(Pages)))
+        tw->setTabVisible(Index, Visible);
+}
+
+void TfmData::SetCurrentPage(const std::string& Pages, int Index) {
+    if (auto* tw = Control<QTabWidget>(Q(Pages)))
+        tw->setCurrentIndex(Index);
+}
+
+bool TfmData::Enabled(const std::string& Name) const {
+    QWidget* w = Control(Q(Name));
+    return w && w->isEnabled();
+}
+
+void TfmData::SetEnabled(const std::string& Name, bool On) {
+    if (QWidget* w = Control(Q(Name)))
+        w->setEnabled(On);
+}
+
+void TfmData::SetLoading(bool Loading) { FLoading = Loading; }

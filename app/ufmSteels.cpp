@@ -1,5 +1,231 @@
 #include "app/ufmSteels.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <optional>
+
+#include "app/ufmData.h"
+#include "data/uprConv.h"
+#include "platform/ClickLabel.h"
+#include "platform/uprLook.h"
+
 QPointer<TfmSteels> fmSteels;
 
-TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {}
+std::array<double, 10> SteelChemistry{};
+
+const double LiquidusCoefficients[3][10] = {
+    // C    Si   Mn   S   P   Cr   Ni   Al   Mo   V
+    {80, 14, 4, 35, 35, 35, 1.4, 2.6, 3.4, 1.2},   // carbon groups 1 and 2
+    {65, 13, 4.8, 30, 30, 1.5, 4.3, 0, 0, 0},      // group 3
+    {7, 7.6, 4.9, 38, 34, 1.3, 3.1, 3.6, 0, 0},    // group 4
+};
+
+int CarbonGroup() {
+    const double c = SteelChemistry[0];
+    if (c <= 0.08)
+        return 1;
+    if (c <= 0.25)
+        return 2;
+    if (c <= 0.45)
+        return 3;
+    return 4;
+}
+
+double CalcLiquidus() {
+    const int group = CarbonGroup();
+    const double* k = LiquidusCoefficients[group <= 2 ? 0 : group - 2];
+    double sum = 0;
+    for (int e = 0; e < 10; ++e)
+        sum += k[e] * SteelChemistry[static_cast<size_t>(e)];
+    return 1539 - sum;
+}
+
+double CalcSolidus() {
+    const auto& s = SteelChemistry;
+    const double C = s[0], Si = s[1], Mn = s[2], S = s[3], P = s[4], Cr = s[5], Ni = s[6], Mo = s[8];
+    return 1527 - (177 * C + 18.85 * Si + 0.8 * Si * Si + 7 * Mn + 170 * S + 450 * P + 1.85 * Cr +
+                   5.3 * Ni + 3.5 * Mo);
+}
+
+double CalcKdist() { return SteelChemistry[0] <= 0.5 ? 0.75 : 0.62; }
+
+namespace {
+
+const char* Names[10] = {"Углерод {C}",  "Кремний {Si}", "Марганец {Mn}", "Сера {S}",
+                         "Фосфор {P}",   "Хром {Cr}",    "Никель {Ni}",   "Алюминий {Al}",
+                         "Молибден {Mo}", "Ванадий {V}"};
+const double Defaults[10] = {0.41, 0.27, 0.58, 0.012, 0.015, 0.08, 0.05, 0, 0.02, 0};
+
+// Every keystroke in a cell editor writes the cell and runs the table's edit
+// action; the header row is drawn in the window colour.
+class ChemiaDelegate : public QStyledItemDelegate {
+public:
+    ChemiaDelegate(TfmSteels* Window, QTableWidget* Grid)
+        : QStyledItemDelegate(Grid), Window_(Window), Grid_(Grid) {}
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
+                          const QModelIndex& Index) const override {
+        auto* e = new QLineEdit(Parent);
+        e->setFrame(false);
+        e->setFont(Grid_->font());
+        const int row = Index.row(), col = Index.column();
+        QPointer<TfmSteels> w = Window_;
+        QTableWidget* grid = Grid_;
+        connect(e, &QLineEdit::textChanged, e, [w, grid, row, col](const QString& Text) {
+            if (QTableWidgetItem* item = grid->item(row, col))
+                item->setText(Text);
+            if (w)
+                w->sgChemiaSetEditText(row, col);
+        });
+        return e;
+    }
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
+        auto* e = static_cast<QLineEdit*>(Editor);
+        const QString t = Index.data(Qt::EditRole).toString();
+        if (e->text() != t) {
+            const QSignalBlocker block(e);
+            e->setText(t);
+        }
+    }
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        if (Index.row() != 0) {
+            QStyledItemDelegate::paint(P, Option, Index);
+            return;
+        }
+        P->save();
+        P->fillRect(Option.rect, Look::WindowBack);
+        P->setPen(Look::Navy);
+        P->setFont(Grid_->font());
+        P->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, Index.data().toString());
+        P->restore();
+    }
+
+private:
+    TfmSteels* Window_;
+    QTableWidget* Grid_;
+};
+
+}  // namespace
+
+TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {
+    setWindowTitle("Группы стали");
+    resize(477, 603);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Look::WindowBack);
+    setPalette(p);
+
+    auto* heading = new QLabel("Химический состав стали", this);
+    heading->setObjectName("lbAir1");
+    QFont hf = Look::Font("Tahoma", 12, true);
+    hf.setUnderline(true);
+    heading->setFont(hf);
+    QPalette np = heading->palette();
+    np.setColor(QPalette::WindowText, Look::Navy);
+    heading->setPalette(np);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setGeometry(8, 8, 461, 28);
+
+    sgChemia = new QTableWidget(11, 2, this);
+    sgChemia->setObjectName("sgChemia");
+    sgChemia->horizontalHeader()->hide();
+    sgChemia->verticalHeader()->hide();
+    sgChemia->verticalHeader()->setDefaultSectionSize(32);
+    sgChemia->setColumnWidth(0, 229);
+    sgChemia->setColumnWidth(1, 129);
+    sgChemia->setFont(Look::Font("MS Sans Serif", 10, true));
+    QPalette gp = sgChemia->palette();
+    gp.setColor(QPalette::Text, Look::Navy);
+    sgChemia->setPalette(gp);
+    sgChemia->setGeometry(56, 44, 362, 356);
+    sgChemia->setItemDelegate(new ChemiaDelegate(this, sgChemia));
+    sgChemia->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    const char* headers[] = {"Химический элемент", "%"};
+    for (int c = 0; c < 2; ++c) {
+        auto* item = new QTableWidgetItem(headers[c]);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        sgChemia->setItem(0, c, item);
+    }
+    for (int r = 1; r <= 10; ++r) {
+        sgChemia->setItem(r, 0, new QTableWidgetItem(Names[r - 1]));
+        sgChemia->setItem(r, 1, new QTableWidgetItem);
+    }
+
+    auto* note = new QLabel("При изменении данных по химсоставу в таблице будут автоматически "
+                            "пересчитаны значения теплофизических параметров (см. окно Исходные данные)",
+                            this);
+    note->setObjectName("Label1");
+    note->setWordWrap(true);
+    note->setFont(Look::Font("Tahoma", 10, true));
+    note->setPalette(np);
+    note->setGeometry(24, 412, 429, 90);
+
+    auto* close = new ClickLabel("Закрыть", this);
+    close->setObjectName("lbClose");
+    close->setFont(Look::Font("Arial", 12, true));
+    close->SetButtonLook(Look::Navy, Look::White);
+    close->setAlignment(Qt::AlignCenter);
+    close->setGeometry(158, 520, 161, 46);
+    connect(close, &ClickLabel::clicked, this, &QWidget::close);
+
+    SetDefaultChemistry();
+}
+
+void TfmSteels::SetDefaultChemistry() {
+    for (int r = 1; r <= 10; ++r)
+        sgChemia->item(r, 1)->setText(QString::fromStdString(FormatGeneral(Defaults[r - 1], 3)));
+}
+
+bool TfmSteels::ReadChemistry() {
+    std::array<double, 10> read{};
+    for (int r = 1; r <= 10; ++r) {
+        QTableWidgetItem* item = sgChemia->item(r, 1);
+        const auto v = TryStrToFloat(item ? item->text().toStdString() : std::string());
+        if (!v)
+            return false;  // not a number yet: nothing is stored
+        read[static_cast<size_t>(r - 1)] = *v;
+    }
+    SteelChemistry = read;
+    return true;
+}
+
+void TfmSteels::sgChemiaSetEditText(int Row, int Col) {
+    QTableWidgetItem* item = sgChemia->item(Row, Col);
+    if (!item || item->text().isEmpty())
+        return;
+    if (!ReadChemistry())
+        return;
+    // Only a window taking a new task's inputs receives the results.
+    if (!fmData || fmData->FInfoMode)
+        return;
+    fmData->SetText("edTLiq", FormatGeneral(CalcLiquidus(), 5));
+    fmData->SetText("edTSol", FormatGeneral(CalcSolidus(), 5));
+    fmData->SetText("edKdist", FormatGeneral(CalcKdist(), 5));
+}
+
+void TfmSteels::ShowBeside(QWidget* Window) {
+    if (parentWidget() != Window) {
+        if (!FHomeKnown) {
+            FHome = parentWidget();
+            FHomeKnown = true;
+        }
+        const QPoint at = pos();
+        setParent(Window, Qt::Window);
+        move(at);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfmSteels::ReturnFrom(QWidget* Window) {
+    if (parentWidget() != Window)
+        return;
+    hide();
+    setParent(FHome, Qt::Window);
+}

@@ -1,0 +1,688 @@
+// The contents of the input window's four data panels and their tables of contents.
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "app/ufmData.h"
+#include "data/uprConf.h"
+#include "platform/ClickLabel.h"
+#include "platform/SpinEdit.h"
+#include "platform/uprLook.h"
+
+namespace {
+
+QFont PromptFont(bool Underline = false) {
+    QFont f = Look::Font("Tahoma", 13, true);
+    f.setUnderline(Underline);
+    return f;
+}
+
+void SetTextColour(QWidget* W, const QColor& C) {
+    QPalette p = W->palette();
+    p.setColor(QPalette::WindowText, C);
+    p.setColor(QPalette::Text, C);
+    p.setColor(QPalette::ButtonText, C);
+    W->setPalette(p);
+}
+
+QLabel* MakeLabel(QWidget* Parent, const QString& Text, const QFont& Font, const QString& Name = {}) {
+    auto* l = new QLabel(Text, Parent);
+    l->setFont(Font);
+    SetTextColour(l, Look::Navy);
+    l->setWordWrap(true);
+    if (!Name.isEmpty())
+        l->setObjectName(Name);
+    return l;
+}
+
+QLineEdit* MakeEdit(QWidget* Parent, const QString& Name, int Width = 121, int Height = 24) {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName(Name);
+    e->setFont(Look::Font("MS Sans Serif", 10, true));
+    SetTextColour(e, Look::Navy);
+    e->resize(Width, Height);
+    return e;
+}
+
+SpinEdit* MakeSpin(QWidget* Parent, const QString& Name, int Min, int Max, int Width = 121) {
+    auto* s = new SpinEdit(Parent);
+    s->setObjectName(Name);
+    s->SetRange(Min, Max);
+    s->SetValue(2 < Min ? Min : (2 > Max ? Max : 2));
+    s->Edit()->setFont(Look::Font("MS Sans Serif", 10, true));
+    SetTextColour(s->Edit(), Look::Navy);
+    s->resize(Width, 24);
+    return s;
+}
+
+// A navy label button with white bold text.
+ClickLabel* MakeButton(QWidget* Parent, const QString& Name, const QString& Text, const QFont& Font,
+                       int W, int H) {
+    auto* b = new ClickLabel(Text, Parent);
+    b->setObjectName(Name);
+    b->setFont(Font);
+    b->SetButtonLook(Look::Navy, Look::White);
+    b->setAlignment(Qt::AlignCenter);
+    b->setWordWrap(true);
+    b->resize(W, H);
+    return b;
+}
+
+// Lays prompts and controls top to bottom inside a group.
+struct Flow {
+    QWidget* P;
+    int X;
+    int Y;
+    int W;
+
+    QLabel* Prompt(const QString& Text, bool Underline = false, const QString& Name = {},
+                   int Indent = 0) {
+        QLabel* l = MakeLabel(P, Text, PromptFont(Underline), Name);
+        const int w = W - Indent;
+        const int h = l->heightForWidth(w);
+        l->setGeometry(X + Indent, Y, w, h);
+        Y += h + 6;
+        return l;
+    }
+    QLabel* Heading(const QString& Text, const QString& Name) {
+        QLabel* l = MakeLabel(P, Text, PromptFont(true), Name);
+        l->setAlignment(Qt::AlignCenter);
+        const int h = l->heightForWidth(W);
+        l->setGeometry(X, Y, W, h);
+        Y += h + 10;
+        return l;
+    }
+    // A prompt with its control on its right.
+    void Row(const QString& Text, QWidget* Control, int PromptWidth, const QString& PromptName = {},
+             int Indent = 0) {
+        QLabel* l = MakeLabel(P, Text, PromptFont(), PromptName);
+        const int h = l->heightForWidth(PromptWidth);
+        l->setGeometry(X + Indent, Y, PromptWidth, h);
+        Control->move(X + Indent + PromptWidth + 8, Y + (h > Control->height() ? (h - Control->height()) / 2 : 0));
+        Y += std::max(h, Control->height()) + 10;
+    }
+    void Skip(int Dy) { Y += Dy; }
+};
+
+// Three rules and a small navy circle that end a panel.
+void EndMark(QWidget* Parent, int Top, int Width) {
+    for (int k = 0; k < 3; ++k) {
+        auto* rule = new QFrame(Parent);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        rule->setGeometry(40, Top + 4 * k, Width - 80, 3);
+    }
+    auto* circle = new QLabel(Parent);
+    circle->setGeometry(Width / 2 - 6, Top + 18, 12, 12);
+    circle->setStyleSheet("background: rgb(0,0,128); border-radius: 6px;");
+}
+
+void Rule(QWidget* Parent, int Top, int Width) {
+    auto* rule = new QFrame(Parent);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(20, Top, Width - 40, 3);
+}
+
+QGroupBox* Group(QWidget* Parent, const QString& Name, int Top, int Height, int Width) {
+    auto* g = new QGroupBox(Parent);
+    g->setObjectName(Name);
+    g->setGeometry(8, Top, Width - 16, Height);
+    return g;
+}
+
+QWidget* Panel(QWidget* Parent, const QString& Name, int W, int H, const QString& Title) {
+    auto* p = new QWidget(Parent);
+    p->setObjectName(Name);
+    p->resize(W, H);
+    auto* hidden = new QLabel(Title, p);  // the block's title, kept hidden
+    hidden->hide();
+    return p;
+}
+
+// The picture of a machine type or of the section, from the data folder;
+// a missing file leaves the area empty.
+void LoadDataPicture(ClickLabel* Image, const QString& FileName) {
+    const QString path = QString::fromStdString(StartDir) + "/ZARNFiles/" + FileName;
+    QImage img;
+    if (QFile::exists(path) && img.load(path)) {
+        Image->setPixmap(QPixmap::fromImage(img));
+        Image->resize(img.size());
+    }
+}
+
+ClickLabel* MakeImage(QWidget* Parent, const QString& Name, int X, int Y) {
+    auto* im = new ClickLabel(QString(), Parent);
+    im->setObjectName(Name);
+    im->setGeometry(X, Y, 190, 180);
+    im->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return im;
+}
+
+// The mould grid draws column 0 in the window colour with navy text, column 2
+// blue with white text, the header row like fixed cells; every keystroke in a
+// cell editor writes the cell and runs the grid's edit action.
+class MouldGridDelegate : public QStyledItemDelegate {
+public:
+    MouldGridDelegate(TfmData* Window, QTableWidget* Grid)
+        : QStyledItemDelegate(Grid), Window_(Window), Grid_(Grid) {}
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
+                          const QModelIndex& Index) const override {
+        auto* e = new QLineEdit(Parent);
+        e->setFrame(false);
+        e->setFont(Grid_->font());
+        const int row = Index.row(), col = Index.column();
+        QPointer<TfmData> w = Window_;
+        QTableWidget* grid = Grid_;
+        connect(e, &QLineEdit::textChanged, e, [w, grid, row, col](const QString& Text) {
+            QTableWidgetItem* item = grid->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grid->setItem(row, col, item);
+            }
+            item->setText(Text);
+            if (w)
+                w->sgMouldScKoefsSetEditText(row, col);
+        });
+        return e;
+    }
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
+        auto* e = static_cast<QLineEdit*>(Editor);
+        const QString t = Index.data(Qt::EditRole).toString();
+        if (e->text() != t) {
+            const QSignalBlocker block(e);
+            e->setText(t);
+        }
+    }
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        QColor back, fore;
+        const int col = Index.column();
+        if (col == 0) {
+            back = Look::WindowBack;
+            fore = Look::Navy;
+        } else if (col == 2) {
+            back = Look::Blue;
+            fore = Look::White;
+        } else if (Index.row() == 0) {
+            back = QColor(240, 240, 240);
+            fore = Look::Navy;
+        } else {
+            QStyledItemDelegate::paint(P, Option, Index);
+            return;
+        }
+        P->save();
+        P->fillRect(Option.rect, back);
+        P->setPen(fore);
+        P->setFont(Grid_->font());
+        P->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                    Index.data().toString());
+        P->restore();
+    }
+
+private:
+    TfmData* Window_;
+    QTableWidget* Grid_;
+};
+
+}  // namespace
+
+QWidget* TfmData::BuildContents(int Id, const QList<QPair<QString, QString>>& Items) {
+    static const char* names[] = {"", "pnCGeom", "pnCPhys", "pnCCool", "pnCNum"};
+    static const int widths[] = {0, 265, 276, 276, 276};
+    auto* p = new QWidget(FContentsHolder);
+    p->setObjectName(names[Id]);
+    p->resize(widths[Id], 100);
+    int y = 8;
+    bool first = true;
+    for (const auto& [name, caption] : Items) {
+        auto* l = new ClickLabel(caption, p);
+        l->setObjectName(name);
+        QFont f = PromptFont(first);
+        l->setFont(f);
+        SetTextColour(l, Look::Navy);
+        l->setWordWrap(true);
+        const int h = l->heightForWidth(widths[Id] - 16);
+        l->setGeometry(8, y, widths[Id] - 16, h);
+        y += h + 12;
+        first = false;
+    }
+    return p;
+}
+
+QWidget* TfmData::BuildGeom() {
+    QWidget* p = Panel(FDataHolder, "pnGeom", 693, 1203, "Геометрические и конструктивные параметры");
+    const int W = 693;
+    {
+        QGroupBox* g = Group(p, "gbConstr", 8, 384, W);
+        Flow f{g, 12, 12, W - 40};
+        f.Prompt("1. Выберите тип конфигурации технологической оси и введите соответствующие "
+                 "геометрические параметры:");
+        const int top = f.Y + 4;
+        ClickLabel* ims[] = {MakeImage(g, "imVert", 20, top), MakeImage(g, "imRad", 230, top),
+                             MakeImage(g, "imCurv", 440, top)};
+        const char* rbs[][2] = {{"rbVert", "Вертикальная"}, {"rbRad", "Радиальная"},
+                                {"rbCurv", "Криволинейная"}};
+        int bottom = top;
+        for (int k = 0; k < 3; ++k)
+            bottom = std::max(bottom, ims[k]->y() + ims[k]->height());
+        for (int k = 0; k < 3; ++k) {
+            auto* rb = new QRadioButton(rbs[k][1], g);
+            rb->setObjectName(rbs[k][0]);
+            rb->setFont(PromptFont(true));
+            SetTextColour(rb, Look::Navy);
+            rb->adjustSize();
+            rb->move(ims[k]->x(), bottom + 8);
+        }
+        f.Y = bottom + 44;
+        auto* r = MakeEdit(g, "edAxRadius");
+        f.Row("Радиус изгиба (м):", r, 330, "lbAxRadius");
+        auto* rl = MakeLabel(g, "R=", PromptFont());
+        rl->adjustSize();
+        rl->move(r->x(), r->y());
+        r->move(r->x() + rl->width() + 6, r->y());
+        auto* v = MakeEdit(g, "edAxVert");
+        f.Row("Длина вертикального участка (м):", v, 330, "lbAxVert");
+        auto* vl = MakeLabel(g, "LV=", PromptFont());
+        vl->adjustSize();
+        vl->move(v->x(), v->y());
+        v->move(v->x() + vl->width() + 6, v->y());
+    }
+    {
+        QGroupBox* g = Group(p, "gbDrawRate", 400, 326, W);
+        Flow f{g, 12, 16, W - 40};
+        f.Row("2. Введите скорость вытягивания заготовки (м/мин):", MakeEdit(g, "edDrawRate"), 470);
+        const QFont bf = Look::Font("Arial", 12, true);
+        MakeButton(g, "lbCngDrawRate", "Изменить значение скорости", bf, 249, 38)->move(20, f.Y + 10);
+        MakeButton(g, "lbSetCngDR", "Подтвердить изменение", bf, 249, 38)->move(20, f.Y + 58);
+        MakeButton(g, "lbCancelCngDR", "Отменить изменение", bf, 249, 38)->move(290, f.Y + 58);
+        for (const char* n : {"lbCngDrawRate", "lbSetCngDR", "lbCancelCngDR"})
+            g->findChild<QWidget*>(n)->hide();
+    }
+    {
+        QGroupBox* g = Group(p, "gbCrossSize", 736, 395, W);
+        Flow f{g, 12, 16, W - 40};
+        f.Prompt("3. Введите размеры сечения заготовки (мм):");
+        f.Skip(10);
+        f.Row("LX (мм) =", MakeEdit(g, "edLX"), 110);
+        f.Row("LY (мм) =", MakeEdit(g, "edLY"), 110);
+        MakeImage(g, "imCastSize", 330, 60);
+    }
+    EndMark(p, 1139, W);
+    return p;
+}
+
+QWidget* TfmData::BuildPhys() {
+    QWidget* p = Panel(FDataHolder, "pnPhys", 698, 1310, "Теплофизические  параметры заготовки");
+    const int W = 698;
+    const int pw = 480;  // prompt width of a field row
+    auto sentences = [](Flow& f) {
+        f.Prompt("Рассчитывается как функция температуры.");
+        f.Prompt("Введите параметры, необходимые для расчета:");
+    };
+    {
+        Flow f{p, 16, 40, W - 32};
+        f.Heading("1. Интервал кристаллизации", "lbdTPhase");
+        f.Prompt("Определите автоматически  (по химсоставу):");
+        ClickLabel* b = MakeButton(p, "lbSteels", "Расчет   интервала кристаллизации  по  химсоставу",
+                                   Look::Font("Arial", 12, true), 305, 46);
+        b->move((W - 305) / 2, f.Y);
+        f.Skip(56);
+        f.Prompt("или введите вручную:");
+        f.Row("Температура-ликвидус стали ", MakeEdit(p, "edTLiq"), pw, "lbTLiq");
+        f.Row("Температура-солидус стали ", MakeEdit(p, "edTSol"), pw, "lbTSol");
+    }
+    Rule(p, 262, W);
+    {
+        Flow f{p, 16, 272, W - 32};
+        f.Heading("2. Плотность", "lbRoeff");
+        sentences(f);
+        f.Row("Плотность стали при температуре-ликвидус (кг/м3):", MakeEdit(p, "edRoLiq"), pw);
+        f.Row("Плотность стали при температуре-солидус (кг/м3):", MakeEdit(p, "edRoSol"), pw);
+    }
+    Rule(p, 462, W);
+    {
+        Flow f{p, 16, 472, W - 32};
+        f.Heading("3. Теплоемкость", "lbCeff");
+        sentences(f);
+        f.Row("Теплоемкость стали при температуре-ликвидус (Дж/кг/К):", MakeEdit(p, "edCLiq"), pw);
+        f.Row("Теплоемкость стали при температуре-солидус (Дж/кг/К):", MakeEdit(p, "edCSol"), pw);
+        f.Prompt("В двухфазной зоне ");
+        auto* fix = new QRadioButton(p);
+        fix->setObjectName("rbFixCMush");
+        fix->setGeometry(16, f.Y + 4, 20, 20);
+        f.Row("задается фиксированное значение теплоемкости (Дж/кг/К):", MakeEdit(p, "edCMush"),
+              pw - 24, "lbFixCMush", 24);
+        auto* calc = new QRadioButton(p);
+        calc->setObjectName("rbCalcCMush");
+        calc->setGeometry(16, f.Y + 4, 20, 20);
+        f.Row("или  теплоемкость расчитывается по теплоте кристаллизации (Дж/кг):",
+              MakeEdit(p, "edLc"), pw - 24, "lbCalcCMush", 24);
+    }
+    Rule(p, 798, W);
+    {
+        Flow f{p, 16, 808, W - 32};
+        f.Heading("4. Теплопроводность", "lbLambdaeff");
+        sentences(f);
+        f.Row("Теплопроводность стали при температуре-ликвидус (Вт/м/К):", MakeEdit(p, "edlliq"), pw);
+        f.Row("Теплопроводность стали при температуре-солидус (Вт/м/К):", MakeEdit(p, "edlsol"), pw);
+    }
+    Rule(p, 990, W);
+    {
+        Flow f{p, 16, 1000, W - 32};
+        f.Heading("5. Коэффициент распределения примеси", "lbKdist");
+        f.Prompt("Используется для расчета доли твердой фазы.");
+        f.Row("Коэффициент распределения примеси (в долях от единицы):", MakeEdit(p, "edKdist"), pw);
+    }
+    EndMark(p, 1091 + 60, W);
+    return p;
+}
+
+QWidget* TfmData::BuildZonePage(QWidget* Parent, const QString& Face, int K) {
+    auto* page = new QWidget(Parent);
+    const QString n = Face + QString::number(K);
+    Flow f{page, 10, 10, 640};
+    const int pw = 470;
+    f.Row("Задайте длину зоны, м", MakeEdit(page, "edSps" + n + "_Length"), pw);
+    auto* start = MakeEdit(page, "edSps" + n + "_Start");
+    start->setReadOnly(true);
+    f.Row("Начало зоны, м (от мениска)", start, pw);
+    auto* finish = MakeEdit(page, "edSps" + n + "_Finish");
+    finish->setReadOnly(true);
+    f.Row("Конец зоны, м (от мениска)", finish, pw);
+    f.Row("Задайте кол-во роликов", MakeSpin(page, "seSp" + n + "_RolCount", 1, 10), pw);
+    f.Row("Задайте длину области контакта ролик-заготовка, м",
+          MakeEdit(page, "edSp" + n + "_RolLenght"), pw);
+    f.Row("Задайте к-во теплоты, отводимой роликом, Вт", MakeEdit(page, "edSp" + n + "_RoldQ"), pw);
+    f.Row("Задайте кол-во полос форсуночного охлаждения", MakeSpin(page, "seSp" + n + "_NzlCount", 1, 10),
+          pw);
+    f.Row("Задайте длину полосы форсуночного охлаждения, м",
+          MakeEdit(page, "edSp" + n + "_NzlLenght"), pw);
+    const bool m2 = Face == "WL" && K == 2;
+    f.Row(m2 ? "Задайте к-т теплоотдачи при форсуночном охлаждении, Вт/(м2К)"
+             : "Задайте к-т теплоотдачи при форсуночном охлаждении, Вт/(мК)",
+          MakeEdit(page, "edSp" + n + "_NzlHE"), pw);
+    return page;
+}
+
+QWidget* TfmData::BuildCool() {
+    QWidget* p = Panel(FDataHolder, "pnCool", 757, 2284, "Условия  охлаждения  заготовки");
+    const int W = 757;
+    {
+        QGroupBox* g = Group(p, "gbMenisk", 8, 112, W);
+        Flow f{g, 12, 16, W - 40};
+        QLabel* l = MakeLabel(g, "0. Введите начальную температуру расплава -  на мениске",
+                              PromptFont(true), "lbT0_Casting");
+        l->setGeometry(12, 16, 520, l->heightForWidth(520));
+        MakeEdit(g, "edT0_Casting")->move(550, 24);
+        (void)f;
+    }
+    QGroupBox* gbMould = Group(p, "gbMould", 128, 896, W);
+    int below = 0;
+    {
+        auto* g = new QGroupBox(gbMould);
+        g->setObjectName("gbMould1");
+        g->setGeometry(8, 10, W - 32, 300);
+        Flow f{g, 10, 10, W - 60};
+        f.Heading("1. В области кристаллизатора ", "");
+        f.Prompt("1.1. Задайте параметры, определяющие геометрию кристаллизатора:");
+        f.Row(" Полная длина кристаллизатора (м):", MakeEdit(g, "edMouldLng"), 420);
+        f.Row("Толщина стенки (мм):", MakeEdit(g, "edMouldWallwd"), 420);
+        f.Row("Рабочая длина кристаллизатора* (м):", MakeEdit(g, "edMouldWLng"), 420);
+        f.Prompt("* расстояние от мениска до выхода из кристаллизатора");
+        f.Prompt("1.2. Задайте параметры, определяющие плотность теплового потока в кристаллизаторе");
+        g->resize(g->width(), f.Y + 4);
+        below = g->y() + g->height() + 6;
+    }
+    {
+        auto* pc = new QTabWidget(gbMould);
+        pc->setObjectName("pcMouldMet");
+        auto* page = new QWidget;
+        page->setObjectName("tsmmTransfer");
+        pc->addTab(page, "По к-ту теплопередачи");
+        auto* g = new QGroupBox(page);
+        g->setObjectName("gbMould2");
+        Flow f{page, 8, 8, W - 64};
+        f.Prompt("Используется кусочно-линейная зависимость: область кристаллизатора разбивается на "
+                 "секции, для каждой из которых задается значение к-та теплопередачи");
+        f.Row("1) задайте количество участков разбиения (не более десяти)",
+              MakeSpin(page, "seMouldSecNumb", 1, 10, 69), 560);
+        f.Prompt("2) задайте длину каждого участка  и значение к-та теплопередачи к охлаждающей "
+                 "первичной воде");
+        auto* grid = new QTableWidget(page);
+        grid->setObjectName("sgMouldScKoefs");
+        sgMouldScKoefs = grid;
+        grid->setGeometry(8, f.Y, 552, 132);
+        grid->setColumnCount(5);
+        grid->setRowCount(2);
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(24);
+        grid->setFont(Look::Font("Arial", 10, true));
+        SetTextColour(grid, Look::Navy);
+        grid->setItemDelegate(new MouldGridDelegate(this, grid));
+        grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        f.Skip(138);
+        f.Prompt("*K1кр, К2кр  - коэффициенты для расчета теплоотдачи как функции скорости");
+        f.Row("3) задайте температуру охлаждающей первичной воды", MakeEdit(page, "edMouldWT", 69),
+              560, "lbMouldWT");
+        f.Prompt("Для расчета интегрального теплового потока:", true);
+        f.Row("4) задайте плотность воды, кг/м3", MakeEdit(page, "edrogw", 69), 560);
+        f.Row("5) задайте теплоемкость воды, Дж/кгК", MakeEdit(page, "edCGW", 69), 560);
+        f.Row("6) задайте расход воды, м3/час", MakeEdit(page, "edGW", 69), 560);
+        g->setGeometry(0, 0, W - 48, f.Y);
+        g->lower();
+        pc->setGeometry(8, below, W - 32, f.Y + 34);
+        below = pc->y() + pc->height() + 6;
+    }
+    {
+        auto* cb = new QCheckBox("Учитывать влияние зоны подбоя в конце кристаллизатора", gbMould);
+        cb->setObjectName("cbSlowing");
+        cb->setChecked(true);
+        cb->setFont(PromptFont());
+        SetTextColour(cb, Look::Navy);
+        cb->adjustSize();
+        cb->move(16, below);
+        auto* sl = MakeLabel(gbMould, "%", PromptFont(), "lbSlProz");
+        sl->hide();
+        MakeEdit(gbMould, "edSlProz", 69)->hide();
+        Flow f{gbMould, 16, below + cb->height() + 10, W - 56};
+        f.Prompt("1.4. Задайте калибровочный коэффициент кристаллизации - для проверки правильности "
+                 "расчета кинетики затвердевания:");
+        auto* k1 = MakeEdit(gbMould, "edkkr1", 69);
+        f.Row("Калибровочные к-ты кристаллизации (мм/мин^0,5):", k1, 480);
+        MakeEdit(gbMould, "edkkr2", 69)->move(k1->x() + 77, k1->y());
+    }
+    {
+        QGroupBox* gbSpray = Group(p, "gbSpray", 1032, 904, W);
+        auto* g = new QGroupBox(gbSpray);
+        g->setObjectName("gbSpray1");
+        g->setGeometry(8, 10, W - 32, 880);
+        Flow f{g, 10, 10, W - 60};
+        f.Heading("2. В области водоохлаждения", "");
+        auto* faces = new QTabWidget(g);
+        faces->setObjectName("PageControl1");
+        faces->setGeometry(8, f.Y, W - 48, 880 - f.Y - 10);
+        struct FaceDef {
+            const char* Page;
+            const char* Caption;
+            const char* Face;
+            const char* CountPrompt;
+            const char* Spin;
+            int Max;
+            const char* Water;
+            const char* Pages;
+        } defs[] = {
+            {"ts_SpNH", "Узкая грань ", "NH",
+             "Задайте количество зон  водоохлаждения для узкой грани  (не более 2):", "seSpCount_NH",
+             2, "edSpTW_NH", "pgcSpNH"},
+            {"ts_SpWL", "Широкая грань", "WL",
+             "Задайте количество зон  водоохлаждения для широкой грани  (не более 10):",
+             "seSpCount_WL", 10, "edSpTW_WL", "pgcSpWL"},
+        };
+        for (const FaceDef& d : defs) {
+            auto* page = new QWidget;
+            page->setObjectName(d.Page);
+            faces->addTab(page, d.Caption);
+            Flow pf{page, 8, 8, W - 80};
+            pf.Row(d.CountPrompt, MakeSpin(page, d.Spin, 1, d.Max, 69), 540);
+            pf.Row("Задайте значение температуры охлаждающей воды, °C", MakeEdit(page, d.Water, 69), 540);
+            pf.Prompt("Данные для каждой зоны");
+            auto* zones = new QTabWidget(page);
+            zones->setObjectName(d.Pages);
+            zones->setUsesScrollButtons(true);
+            const QString face = d.Face;
+            const int zoneControls = face == "NH" ? 2 : 10;
+            for (int k = 1; k <= 20; ++k) {
+                QWidget* zp = k <= zoneControls ? BuildZonePage(zones, face, k) : new QWidget(zones);
+                zp->setObjectName(face == "NH" ? QString("ts_SpNH%1").arg(k) : QString("TabSheet%1").arg(k));
+                zones->addTab(zp, QString("Зона %1").arg(k));
+            }
+            zones->setGeometry(8, pf.Y, W - 100, 460);
+        }
+    }
+    {
+        QGroupBox* g = Group(p, "gbAir", 1944, 300, W);
+        Flow f{g, 12, 12, W - 40};
+        f.Heading("3. В области воздушного охлаждения ", "");
+        f.Row("Задайте значение температуры охлаждающего воздуха, °C", MakeEdit(g, "edAirT"), 520);
+        f.Row("Задайте к-т конвективной теплоотдачи при воздушном охлаждении, Вт/(м2К)",
+              MakeEdit(g, "edAirHE"), 520);
+        f.Row("Задайте степень черноты поверхности заготовки, в долях единицы",
+              MakeEdit(g, "edAirEmis"), 520);
+    }
+    auto* circle = new QLabel(p);
+    circle->setGeometry(W / 2 - 6, 2256, 12, 12);
+    circle->setStyleSheet("background: rgb(0,0,128); border-radius: 6px;");
+    return p;
+}
+
+QWidget* TfmData::BuildNum() {
+    QWidget* p = Panel(FDataHolder, "pnNum", 745, 1017, "Параметры вычислительного эксперимента");
+    const int W = 745;
+    const int pw = 520;
+    {
+        Flow f{p, 16, 40, W - 32};
+        f.Heading("1. Пространственные сетки", "lbGrids");
+        f.Row("а) Выберите шаг сетки в направлении технологической оси (мм):", MakeEdit(p, "edZStep"), pw);
+        f.Prompt("б) Введите количество шагов в поперечном направлении :");
+        for (const char* axis : {"X", "Y"}) {
+            const QString a = axis;
+            f.Row("N" + a + "=", MakeSpin(p, "seN" + a + "_Casting", 2, 60), 60, {}, 40);
+            auto* step = MakeEdit(p, "edH" + a + "_Casting");
+            step->setEnabled(false);
+            f.Row("    Тогда величина шага d" + a.toLower() + " равна :", step, 360, {}, 40);
+            auto* mm = MakeLabel(p, "мм.", PromptFont());
+            mm->adjustSize();
+            mm->move(step->x() + step->width() + 8, step->y());
+        }
+    }
+    Rule(p, 404, W);
+    Rule(p, 410, W);
+    {
+        Flow f{p, 16, 420, W - 32};
+        f.Heading("2. Конфигурация диаграммы", "lbConfDiag");
+        f.Row("Величина шага dz в направлении технологической оси (в пикселях)",
+              MakeSpin(p, "seDiagdz", 1, 5), pw);
+        f.Row("Величина шага dx в поперечном направлении (в пикселях)", MakeSpin(p, "seDiagdx", 1, 5), pw);
+        f.Row("Период вывода информации, м", MakeEdit(p, "edcfOutStep"), pw);
+        f.Row("Большой шаг линейки, м", MakeEdit(p, "edcfRulStep"), pw);
+        f.Prompt("Индикация температуры:");
+        f.Row("Минимальное значение температуры, С", MakeEdit(p, "edcfTMin"), pw);
+        f.Row("Максимальное значение температуры, С", MakeEdit(p, "edcfTMax"), pw);
+    }
+    Rule(p, 816, W);
+    Rule(p, 822, W);
+    {
+        Flow f{p, 16, 832, W - 32};
+        f.Heading("3. Условие  прекращения счета", "lbStopCondition");
+        auto* g = new QGroupBox(p);
+        g->setObjectName("gbStop");
+        g->setGeometry(160, f.Y, 420, 110);
+        const char* stops[][2] = {{"rbStopCustom", "останавливается пользователем"},
+                                  {"rbStopTsol", "при достижении 0.9Tsol"},
+                                  {"rbStopMould", "на выходе из кристаллизатора"}};
+        for (int k = 0; k < 3; ++k) {
+            auto* rb = new QRadioButton(stops[k][1], g);
+            rb->setObjectName(stops[k][0]);
+            rb->setFont(PromptFont());
+            SetTextColour(rb, Look::Navy);
+            rb->setGeometry(12, 10 + 32 * k, 400, 28);
+        }
+    }
+    return p;
+}
+
+void TfmData::CreateBlocks() {
+    auto* rbGeom = findChild<QRadioButton*>("rbGeom");
+    auto* rbPhys = findChild<QRadioButton*>("rbPhys");
+    auto* rbCool = findChild<QRadioButton*>("rbCool");
+    auto* rbNum = findChild<QRadioButton*>("rbNum");
+    auto* lbGeom = findChild<ClickLabel*>("lbGeom");
+    auto* lbPhys = findChild<ClickLabel*>("lbPhys");
+    auto* lbCool = findChild<ClickLabel*>("lbCool");
+    auto* lbNum = findChild<ClickLabel*>("lbNum");
+
+    QWidget* geom = BuildGeom();
+    QWidget* cgeom = BuildContents(1, {{"lbCAxConf", "1. Конфигурация технологической оси"},
+                                       {"lbCbvDrawRate", "2. Скорость вытягивания заготовки"},
+                                       {"lbCCrossSize", "3. Размеры сечения заготовки"}});
+    AddDataBlock(1, "Геометрические и конструктивные параметры", geom, cgeom, rbGeom, lbGeom);
+    LoadDataPicture(geom->findChild<ClickLabel*>("imVert"), "Vert.bmp");
+    LoadDataPicture(geom->findChild<ClickLabel*>("imRad"), "Rad.bmp");
+    LoadDataPicture(geom->findChild<ClickLabel*>("imCurv"), "Curv.bmp");
+    LoadDataPicture(geom->findChild<ClickLabel*>("imCastSize"), "CastSize.bmp");
+
+    QWidget* phys = BuildPhys();
+    QWidget* cphys = BuildContents(2, {{"lbCdTPhase", "1. Интервал кристаллизации"},
+                                       {"lbCRoeff", "2. Плотность"},
+                                       {"lbCCeff", "3. Теплоемкость"},
+                                       {"lbCLambdaeff", "4. Теплопроводность"},
+                                       {"lbCKdist", "5. Коэффициент распределения примеси"}});
+    AddDataBlock(2, "Теплофизические  параметры заготовки", phys, cphys, rbPhys, lbPhys);
+    for (const char* n : {"lbTLiq", "lbTSol"}) {
+        auto* l = phys->findChild<QLabel*>(n);
+        l->setText(l->text() + " (°C):");
+    }
+
+    QWidget* cool = BuildCool();
+    QWidget* ccool = BuildContents(3, {{"lbCT0", "0. Начальная температура "},
+                                       {"lbCMould", "1. В области кристаллизатора "},
+                                       {"lbCWater", "2. В области водоохлаждения "},
+                                       {"lbCAir", "3. В области воздушного охлаждения "}});
+    AddDataBlock(3, "Условия  охлаждения  заготовки", cool, ccool, rbCool, lbCool);
+    for (const char* n : {"lbT0_Casting", "lbMouldWT"}) {
+        auto* l = cool->findChild<QLabel*>(n);
+        l->setText(l->text() + " (°C):");
+    }
+    // Mould grid header: each column just wide enough for its text and two blanks.
+    static const char* headers[] = {"  № зоны", "  Длина зоны, м", "  К-т теплопередачи, Вт/(м2*К)",
+                                    "  K1кр", "  K2кр"};
+    const QFontMetrics fm(sgMouldScKoefs->font());
+    for (int c = 0; c < 5; ++c) {
+        auto* item = new QTableWidgetItem(headers[c]);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        sgMouldScKoefs->setItem(0, c, item);
+        sgMouldScKoefs->setColumnWidth(c, fm.horizontalAdvance(QString(headers[c]) + "  "));
+    }
+
+    QWidget* num = BuildNum();
+    QWidget* cnum = BuildContents(4, {{"lbCGrids", "1. Пространственные сетки"},
+                                      {"lbCConfDiag", "2. Конфигурация диаграммы"},
+                                      {"lbCStopCondition", "3. Условие  прекращения счета"}});
+    AddDataBlock(4, "Параметры вычислительного эксперимента", num, cnum, rbNum, lbNum);
+}

@@ -1,0 +1,707 @@
+#include "data/uprDataSetIO.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "data/uprConf.h"
+#include "data/uprConv.h"
+#include "data/uprErrors.h"
+#include "model/uprResearchTools.h"
+
+TRangeArray<double, 1, MaxZones> LenNH{}, StartNH{}, FinishNH{};
+TRangeArray<double, 1, MaxZones> LenWL{}, StartWL{}, FinishWL{};
+
+TInputRecords TInputRecords::Capture() {
+    TInputRecords r;
+    r.AxRadius = ::AxRadius;
+    r.AxVert = ::AxVert;
+    r.DrawRate = ::DrawRate;
+    r.ZStep = ::ZStep;
+    r.T0Casting = ::T0Casting;
+    r.Mould = ::Mould;
+    r.ZonesNH = ::ZonesNH;
+    r.ZonesNF = ::ZonesNF;
+    r.ZonesWL = ::ZonesWL;
+    r.ZonesWR = ::ZonesWR;
+    r.CountNH = ::CountNH;
+    r.CountNF = ::CountNF;
+    r.CountWL = ::CountWL;
+    r.CountWR = ::CountWR;
+    r.AirZones = ::AirZones;
+    r.AxisState = ::AxisState;
+    r.SolidFracModel = ::SolidFracModel;
+    return r;
+}
+
+void TInputRecords::Apply() const {
+    ::AxRadius = AxRadius;
+    ::AxVert = AxVert;
+    ::DrawRate = DrawRate;
+    ::ZStep = ZStep;
+    ::T0Casting = T0Casting;
+    ::Mould = Mould;
+    ::ZonesNH = ZonesNH;
+    ::ZonesNF = ZonesNF;
+    ::ZonesWL = ZonesWL;
+    ::ZonesWR = ZonesWR;
+    ::CountNH = CountNH;
+    ::CountNF = CountNF;
+    ::CountWL = CountWL;
+    ::CountWR = CountWR;
+    ::AirZones = AirZones;
+    ::AxisState = AxisState;
+    ::SolidFracModel = SolidFracModel;
+}
+
+TInputSettings TInputSettings::Capture() {
+    return {::Kkr1, ::Kkr2, ::StopModeDef, ::Diagdz, ::Diagdx};
+}
+
+void TInputSettings::Apply() const {
+    ::Kkr1 = Kkr1;
+    ::Kkr2 = Kkr2;
+    ::StopModeDef = StopModeDef;
+    ::Diagdz = Diagdz;
+    ::Diagdx = Diagdx;
+}
+
+// ---------------------------------------------------------------------------
+// Control names and captions
+
+namespace {
+
+std::string ZoneName(const char* Prefix, const std::string& Face, int K, const char* Suffix) {
+    return Prefix + Face + std::to_string(K) + Suffix;
+}
+
+}  // namespace
+
+std::string ZoneLengthEdit(const std::string& Face, int K) { return ZoneName("edSps", Face, K, "_Length"); }
+std::string ZoneStartEdit(const std::string& Face, int K) { return ZoneName("edSps", Face, K, "_Start"); }
+std::string ZoneFinishEdit(const std::string& Face, int K) { return ZoneName("edSps", Face, K, "_Finish"); }
+std::string ZoneRolCountSpin(const std::string& Face, int K) { return ZoneName("seSp", Face, K, "_RolCount"); }
+std::string ZoneNzlCountSpin(const std::string& Face, int K) { return ZoneName("seSp", Face, K, "_NzlCount"); }
+std::string ZoneRolLengthEdit(const std::string& Face, int K) { return ZoneName("edSp", Face, K, "_RolLenght"); }
+std::string ZoneRolHeatEdit(const std::string& Face, int K) { return ZoneName("edSp", Face, K, "_RoldQ"); }
+std::string ZoneNzlLengthEdit(const std::string& Face, int K) { return ZoneName("edSp", Face, K, "_NzlLenght"); }
+std::string ZoneNzlHTCEdit(const std::string& Face, int K) { return ZoneName("edSp", Face, K, "_NzlHE"); }
+
+std::string FieldCaption(const std::string& Name) {
+    static const std::map<std::string, std::string> captions = {
+        {"edAxRadius", "Радиус изгиба (м)"},
+        {"edAxVert", "Длина вертикального участка (м)"},
+        {"edDrawRate", "Скорость вытягивания заготовки (м/мин)"},
+        {"edZStep", "Шаг сетки в направлении технологической оси (мм)"},
+        {"edT0_Casting", "Начальная температура расплава на мениске (°C)"},
+        {"edLX", "LX (мм)"},
+        {"edLY", "LY (мм)"},
+        {"seNX_Casting", "NX"},
+        {"seNY_Casting", "NY"},
+        {"edTLiq", "Температура-ликвидус стали (°C)"},
+        {"edRoLiq", "Плотность стали при температуре-ликвидус (кг/м3)"},
+        {"edlliq", "Теплопроводность стали при температуре-ликвидус (Вт/м/К)"},
+        {"edCLiq", "Теплоемкость стали при температуре-ликвидус (Дж/кг/К)"},
+        {"edTSol", "Температура-солидус стали (°C)"},
+        {"edRoSol", "Плотность стали при температуре-солидус (кг/м3)"},
+        {"edlsol", "Теплопроводность стали при температуре-солидус (Вт/м/К)"},
+        {"edCSol", "Теплоемкость стали при температуре-солидус (Дж/кг/К)"},
+        {"edCMush", "Фиксированное значение теплоемкости в двухфазной зоне (Дж/кг/К)"},
+        {"edLc", "Теплота кристаллизации (Дж/кг)"},
+        {"edKdist", "Коэффициент распределения примеси (в долях от единицы)"},
+        {"edMouldLng", "Полная длина кристаллизатора (м)"},
+        {"edMouldWLng", "Рабочая длина кристаллизатора (м)"},
+        {"edMouldWallwd", "Толщина стенки (мм)"},
+        {"edGW", "Расход воды, м3/час"},
+        {"edMouldWT", "Температура охлаждающей первичной воды (°C)"},
+        {"edrogw", "Плотность воды, кг/м3"},
+        {"edCGW", "Теплоемкость воды, Дж/кгК"},
+        {"edkkr1", "Калибровочный к-т кристаллизации в кристаллизаторе (мм/мин^0,5)"},
+        {"edkkr2", "Калибровочный к-т кристаллизации ниже кристаллизатора (мм/мин^0,5)"},
+        {"edSpTW_NH", "Узкая грань: температура охлаждающей воды, °C"},
+        {"edSpTW_WL", "Широкая грань: температура охлаждающей воды, °C"},
+        {"edAirT", "Температура охлаждающего воздуха, °C"},
+        {"edAirHE", "К-т конвективной теплоотдачи при воздушном охлаждении, Вт/(м2К)"},
+        {"edAirEmis", "Степень черноты поверхности заготовки"},
+    };
+    if (auto it = captions.find(Name); it != captions.end())
+        return it->second;
+    // Zone fields: edSpsWL3_Length, seSpNH1_RolCount, edSpWL7_NzlHE, ...
+    for (const std::string face : {"NH", "WL"}) {
+        const std::string faceName = face == "NH" ? "Узкая грань" : "Широкая грань";
+        for (int k = 1; k <= 10; ++k) {
+            const std::string zone = faceName + ", зона " + std::to_string(k) + ": ";
+            if (Name == ZoneLengthEdit(face, k))
+                return zone + "длина зоны, м";
+            if (Name == ZoneRolCountSpin(face, k))
+                return zone + "кол-во роликов";
+            if (Name == ZoneNzlCountSpin(face, k))
+                return zone + "кол-во полос форсуночного охлаждения";
+            if (Name == ZoneRolLengthEdit(face, k))
+                return zone + "длина области контакта ролик-заготовка, м";
+            if (Name == ZoneRolHeatEdit(face, k))
+                return zone + "к-во теплоты, отводимой роликом, Вт";
+            if (Name == ZoneNzlLengthEdit(face, k))
+                return zone + "длина полосы форсуночного охлаждения, м";
+            if (Name == ZoneNzlHTCEdit(face, k))
+                return zone + "к-т теплоотдачи при форсуночном охлаждении";
+        }
+    }
+    return Name;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+constexpr int DisplayDigits = 4;
+constexpr int SettingDigits = 15;
+
+std::string Fmt(double V) { return FormatGeneral(V, DisplayDigits); }
+
+[[noreturn]] void BadNumber(const std::string& Caption, const std::string& Text) {
+    if (Text.empty())
+        throw EZarnError("Не заполнено поле «" + Caption + "»");
+    throw EZarnError("Неверное число в поле «" + Caption + "»: «" + Text + "»");
+}
+
+double Num(const IInputForm& Form, const std::string& Name) {
+    const std::string text = Form.Text(Name);
+    if (auto v = TryStrToFloat(text))
+        return *v;
+    BadNumber(FieldCaption(Name), text);
+}
+
+// An edit that counts as 0 when empty.
+double NumOrZero(const IInputForm& Form, const std::string& Name) {
+    if (Form.Text(Name).empty())
+        return 0;
+    return Num(Form, Name);
+}
+
+double CellNum(const IInputForm& Form, int Col, int Row) {
+    static const char* columns[] = {"№ зоны", "Длина зоны, м", "К-т теплопередачи, Вт/(м2*К)",
+                                    "K1кр", "K2кр"};
+    const std::string text =
+        Row < Form.RowCount("sgMouldScKoefs") ? Form.Cell("sgMouldScKoefs", Col, Row) : "";
+    if (auto v = TryStrToFloat(text))
+        return *v;
+    BadNumber("Кристаллизатор, секция " + std::to_string(Row) + ": " + columns[Col], text);
+}
+
+// A spin edit's value held to its range.
+int Spin(const IInputForm& Form, const std::string& Name) {
+    return std::clamp(Form.SpinValue(Name), Form.SpinMin(Name),
+                      std::max(Form.SpinMin(Name), Form.SpinMax(Name)));
+}
+
+TAxisPoint PointAt(double Z) {
+    TAxisPoint p{};
+    SetAxisPoint(p, Z);
+    return p;
+}
+
+// Zone 1 of a face from the face's zone-1 controls.
+void ReadFirstZone(TGetData& Data, const IInputForm& Form, TCoolZone& Zone, const std::string& Face) {
+    Zone.Start = Mould.Finish;
+    Zone.Length = Num(Form, ZoneLengthEdit(Face, 1));
+    Zone.Finish = PointAt(Zone.Start.Z + Zone.Length);
+    Zone.RolCount = Spin(Form, ZoneRolCountSpin(Face, 1));
+    Zone.NzlCount = Spin(Form, ZoneNzlCountSpin(Face, 1));
+    const double rollLength = Num(Form, ZoneRolLengthEdit(Face, 1));
+    const double rollHeat = Num(Form, ZoneRolHeatEdit(Face, 1));
+    const double bandLength = Num(Form, ZoneNzlLengthEdit(Face, 1));
+    const double bandHTC = Num(Form, ZoneNzlHTCEdit(Face, 1));
+    Data.LayFirstZone(Zone, bandLength, bandHTC, rollLength, rollHeat);
+}
+
+// A later zone K of a face, after zone K-1.
+void ReadLaterZone(TGetData& Data, const IInputForm& Form, TZoneArray& Zones, const std::string& Face,
+                   int K, int32_t& Num_, double WaterT) {
+    const double length = Num(Form, ZoneLengthEdit(Face, K));
+    const int rolls = Spin(Form, ZoneRolCountSpin(Face, K));
+    const int bands = Spin(Form, ZoneNzlCountSpin(Face, K));
+    const double rollLength = Num(Form, ZoneRolLengthEdit(Face, K));
+    const double bandLength = Num(Form, ZoneNzlLengthEdit(Face, K));
+    const double rollHeat = Num(Form, ZoneRolHeatEdit(Face, K));
+    const double bandHTC = Num(Form, ZoneNzlHTCEdit(Face, K));
+    Data.BuildZone(Zones[K], Num_, Zones[K - 1].Finish, length, rolls, bands, rollLength,
+                   bandLength, rollHeat, bandHTC, WaterT);
+}
+
+void ReadDataSteps(TGetData& Data, IInputForm& Form) {
+    ReadAxis(Data, Form);
+    InitTimeStep(ZStep, DrawRate);
+    Data.SetT0(Num(Form, "edT0_Casting"));
+
+    const double lx = Num(Form, "edLX");
+    const int nx = Spin(Form, "seNX_Casting");
+    if (nx < 2)
+        throw EZarnError("В поле «NX» должно быть не меньше 2 узлов");
+    Data.SetGridX(nx, lx);
+    const double ly = Num(Form, "edLY");
+    const int ny = Spin(Form, "seNY_Casting");
+    if (ny < 2)
+        throw EZarnError("В поле «NY» должно быть не меньше 2 узлов");
+    Data.SetGridY(ny, ly);
+
+    {
+        const double t = Num(Form, "edTLiq"), ro = Num(Form, "edRoLiq"),
+                     lambda = Num(Form, "edlliq"), c = Num(Form, "edCLiq");
+        Data.SetLiqProps(t, ro, lambda, c);
+    }
+    {
+        const double t = Num(Form, "edTSol"), ro = Num(Form, "edRoSol"),
+                     lambda = Num(Form, "edlsol"), c = Num(Form, "edCSol");
+        Data.SetSolProps(t, ro, lambda, c);
+    }
+    {
+        const double cMush = NumOrZero(Form, "edCMush");
+        const double lc = NumOrZero(Form, "edLc");
+        const double kdist = Num(Form, "edKdist");
+        Data.SetMushProps(Form.Checked("rbFixCMush") ? 1 : 0, cMush, lc, kdist);
+    }
+    SolidFracModel = 1;
+
+    {
+        const double length = Num(Form, "edMouldLng"), work = Num(Form, "edMouldWLng"),
+                     wall = Num(Form, "edMouldWallwd");
+        Data.SetMouldGeom(length, work, wall);
+        const double flow = Num(Form, "edGW"), t = Num(Form, "edMouldWT"),
+                     ro = Num(Form, "edrogw"), c = Num(Form, "edCGW");
+        const int count = std::clamp(Spin(Form, "seMouldSecNumb"), 1, MaxMouldSections);
+        Data.SetMouldWater(count, flow, t, ro, c);
+        for (int i = 1; i <= Mould.SecCount; ++i) {
+            const double len = CellNum(Form, 1, i);
+            const double htc = CellNum(Form, 2, i);
+            Data.SetMouldSection(i, len, htc);
+        }
+    }
+
+    Kkr1 = Num(Form, "edkkr1");
+    Kkr2 = Num(Form, "edkkr2");
+
+    // Narrow faces: zone 1 from the mould exit, zone 2 chained after it.
+    CountNH = std::clamp(Spin(Form, "seSpCount_NH"), 1, 2);
+    const double waterNH = CToK(Num(Form, "edSpTW_NH"));
+    for (int k = 1; k <= CountNH; ++k)
+        ZonesNH[k].WaterT = waterNH;
+    ReadFirstZone(Data, Form, ZonesNH[1], "NH");
+    int32_t num = ZonesNH[1].RolCount + ZonesNH[1].NzlCount;
+    for (int k = 2; k <= CountNH; ++k)
+        ReadLaterZone(Data, Form, ZonesNH, "NH", k, num, waterNH);
+
+    // Wide faces.
+    CountWL = std::clamp(Spin(Form, "seSpCount_WL"), 1, 10);
+    const double waterWL = CToK(Num(Form, "edSpTW_WL"));
+    for (int k = 1; k <= CountWL; ++k)
+        ZonesWL[k].WaterT = waterWL;
+    ReadFirstZone(Data, Form, ZonesWL[1], "WL");
+    num = ZonesWL[1].RolCount + ZonesWL[1].NzlCount;
+    for (int k = 2; k <= CountWL; ++k)
+        ReadLaterZone(Data, Form, ZonesWL, "WL", k, num, waterWL);
+
+    {
+        const double t = Num(Form, "edAirT"), htc = Num(Form, "edAirHE"),
+                     emis = Num(Form, "edAirEmis");
+        Data.CopyFacesAndAir(t, htc, emis);
+    }
+
+    Diagdz = Spin(Form, "seDiagdz");
+    Diagdx = Spin(Form, "seDiagdx");
+    if (Form.Checked("rbStopMould"))
+        StopModeDef = smMould;
+    if (Form.Checked("rbStopTsol"))
+        StopModeDef = smTsol;
+    if (Form.Checked("rbStopCustom"))
+        StopModeDef = smCustom;
+}
+
+}  // namespace
+
+void ReadAxis(TGetData&, IInputForm& Form) {
+    const double radius = Num(Form, "edAxRadius");
+    const double vert = Num(Form, "edAxVert");
+    const double speed = Num(Form, "edDrawRate");
+    if (!(speed > 0))
+        throw EZarnError("Скорость вытягивания в поле «" + FieldCaption("edDrawRate") +
+                         "» должна быть больше нуля");
+    const double dz = Num(Form, "edZStep");
+    if (!(dz > 0))
+        throw EZarnError("Шаг в поле «" + FieldCaption("edZStep") + "» должен быть больше нуля");
+    AxRadius = radius;
+    AxVert = vert;
+    DrawRate = speed / 60;
+    ZStep = MMToM(dz);
+}
+
+void ReadData(TGetData& Data, IInputForm& Form) {
+    Form.CorrectSpins();
+    const TInputRecords records = TInputRecords::Capture();
+    const TInputSettings settings = TInputSettings::Capture();
+    const TDataCross cross = Data.Cross;
+    const TDataPhys phys = Data.Phys;
+    try {
+        ReadDataSteps(Data, Form);
+    } catch (...) {
+        records.Apply();
+        settings.Apply();
+        Data.Cross = cross;
+        Data.Phys = phys;
+        throw;
+    }
+    if (Form.Text("edLc").empty())
+        Form.SetText("edLc", "0");
+    if (Form.Text("edCMush").empty())
+        Form.SetText("edCMush", "0");
+}
+
+// ---------------------------------------------------------------------------
+// Showing
+
+void ShowAxis(TGetData&, IInputForm& Form) {
+    if (AxRadius == 0)
+        Form.Select("rbVert");
+    else if (AxRadius > 0 && AxVert == 0)
+        Form.Select("rbRad");
+    else if (AxRadius > 0 && AxVert > 0)
+        Form.Select("rbCurv");
+    Form.SetText("edAxRadius", Fmt(AxRadius));
+    Form.SetText("edAxVert", Fmt(AxVert));
+    Form.SetText("edDrawRate", Fmt(DrawRate * 60));
+    Form.SetText("edZStep", Fmt(ZStep * 1000));
+}
+
+void ShowT0(TGetData&, IInputForm& Form) { Form.SetText("edT0_Casting", Fmt(T0Casting - 273.15)); }
+
+void ShowNX(TGetData& Data, IInputForm& Form) {
+    Form.SetSpinMax("seNX_Casting", 150);
+    Form.SetSpinValue("seNX_Casting", Data.Cross.NX);
+}
+
+void ShowHX(TGetData& Data, IInputForm& Form) { Form.SetText("edHX_Casting", Fmt(Data.Cross.HX * 1000)); }
+
+void ShowNY(TGetData& Data, IInputForm& Form) {
+    Form.SetSpinMax("seNY_Casting", 150);
+    Form.SetSpinValue("seNY_Casting", Data.Cross.NY);
+}
+
+void ShowHY(TGetData& Data, IInputForm& Form) { Form.SetText("edHY_Casting", Fmt(Data.Cross.HY * 1000)); }
+
+void ShowZoneTabs(TGetData&, IInputForm& Form, const std::string& Pages, int Count) {
+    const int n = Form.PageCount(Pages);
+    for (int i = 0; i < n; ++i)
+        Form.SetTabVisible(Pages, i, i < Count);
+}
+
+void ShowZoneBounds(TGetData&, IInputForm& Form, const TCoolZone& Zone, const std::string& StartEdit,
+                    const std::string& LengthEdit, const std::string& FinishEdit) {
+    Form.SetText(StartEdit, Fmt(Zone.Start.Z));
+    Form.SetText(LengthEdit, Fmt(Zone.Length));
+    Form.SetText(FinishEdit, Fmt(Zone.Finish.Z));
+}
+
+void ShowZoneBoundsNH(TGetData& Data, IInputForm& Form) {
+    for (int k = 1; k <= 2; ++k)
+        if (CountNH >= k)
+            ShowZoneBounds(Data, Form, ZonesNH[k], ZoneStartEdit("NH", k), ZoneLengthEdit("NH", k),
+                           ZoneFinishEdit("NH", k));
+}
+
+void ShowZoneBoundsWL(TGetData& Data, IInputForm& Form) {
+    for (int k = 1; k <= 10; ++k)
+        if (CountWL >= k)
+            ShowZoneBounds(Data, Form, ZonesWL[k], ZoneStartEdit("WL", k), ZoneLengthEdit("WL", k),
+                           ZoneFinishEdit("WL", k));
+}
+
+void ShowBounds(TGetData&, IInputForm& Form, const std::string& StartEdit,
+                const std::string& LengthEdit, const std::string& FinishEdit, double Start,
+                double Length, double Finish) {
+    Form.SetText(StartEdit, Fmt(Start));
+    Form.SetText(LengthEdit, Fmt(Length));
+    Form.SetText(FinishEdit, Fmt(Finish));
+}
+
+void ShowBoundsNH(TGetData& Data, IInputForm& Form, int K, double Start, double Length, double Finish) {
+    if (K == 1 || K == 2)
+        ShowBounds(Data, Form, ZoneStartEdit("NH", K), ZoneLengthEdit("NH", K),
+                   ZoneFinishEdit("NH", K), Start, Length, Finish);
+}
+
+void ShowBoundsWL(TGetData& Data, IInputForm& Form, int K, double Start, double Length, double Finish) {
+    if (K >= 1 && K <= 10)
+        ShowBounds(Data, Form, ZoneStartEdit("WL", K), ZoneLengthEdit("WL", K),
+                   ZoneFinishEdit("WL", K), Start, Length, Finish);
+}
+
+namespace {
+
+void ShowZones(IInputForm& Form, const TZoneArray& Zones, int32_t Count, const std::string& Face,
+               int Last) {
+    for (int k = 1; k <= Last && k <= Count; ++k) {
+        const TCoolZone& z = Zones[k];
+        Form.SetSpinValue(ZoneRolCountSpin(Face, k), z.RolCount);
+        Form.SetText(ZoneRolLengthEdit(Face, k), Fmt(z.Rolls[1].Length));
+        Form.SetText(ZoneRolHeatEdit(Face, k), Fmt(z.Rolls[1].HeatQ));
+        Form.SetSpinValue(ZoneNzlCountSpin(Face, k), z.NzlCount);
+        Form.SetText(ZoneNzlLengthEdit(Face, k), Fmt(z.Bands[1].Length));
+        Form.SetText(ZoneNzlHTCEdit(Face, k), Fmt(z.Bands[1].HTC));
+    }
+}
+
+}  // namespace
+
+void ShowZonesNH(TGetData&, IInputForm& Form) { ShowZones(Form, ZonesNH, CountNH, "NH", 2); }
+
+void ShowZonesWL(TGetData&, IInputForm& Form) { ShowZones(Form, ZonesWL, CountWL, "WL", 10); }
+
+void ShowData(TGetData& Data, IInputForm& Form) {
+    Form.SetLoading(true);
+    struct LoadingEnd {
+        IInputForm& F;
+        ~LoadingEnd() { F.SetLoading(false); }
+    } loadingEnd{Form};
+
+    ShowAxis(Data, Form);
+    ShowT0(Data, Form);
+    Form.SetText("edLX", Fmt(Data.Cross.LXHalf * 1000 * 2));
+    Form.SetText("edLY", Fmt(Data.Cross.LYHalf * 1000 * 2));
+    ShowNX(Data, Form);
+    ShowHX(Data, Form);
+    ShowNY(Data, Form);
+    ShowHY(Data, Form);
+
+    const TDataPhys& p = Data.Phys;
+    Form.SetText("edTLiq", Fmt(p.TLiq - 273.15));
+    Form.SetText("edTSol", Fmt(p.TSol - 273.15));
+    Form.SetText("edRoLiq", Fmt(p.RoLiq));
+    Form.SetText("edRoSol", Fmt(p.RoSol));
+    Form.SetText("edlliq", Fmt(p.LambdaLiq));
+    Form.SetText("edlsol", Fmt(p.LambdaSol));
+    Form.SetText("edCLiq", Fmt(p.CLiq));
+    Form.SetText("edCSol", Fmt(p.CSol));
+    if (p.FixCMush == 1) {
+        Form.SetText("edCMush", Fmt(p.CMush));
+        Form.SetText("edLc", "");
+    } else {
+        Form.SetText("edCMush", "");
+        Form.SetText("edLc", Fmt(p.Lc));
+    }
+    if (p.FixCMush == 1)
+        Form.Select("rbFixCMush");
+    else if (p.FixCMush == 0)
+        Form.Select("rbCalcCMush");
+    Form.SetText("edKdist", Fmt(p.Kdist));
+
+    Form.SetText("edMouldLng", Fmt(Mould.Length));
+    Form.SetText("edMouldWLng", Fmt(Mould.WorkLength));
+    Form.SetText("edMouldWallwd", Fmt(Mould.WallWidth * 1000));
+    Form.SetCurrentPage("pcMouldMet", 0);
+    Form.SetText("edMouldWT", Fmt(Mould.WaterT - 273.15));
+    Form.SetText("edrogw", Fmt(Mould.WaterRo));
+    Form.SetText("edCGW", Fmt(Mould.WaterC));
+    Form.SetText("edGW", Fmt(Mould.WaterFlow * 3600));
+
+    Form.SetSpinValue("seMouldSecNumb", Mould.SecCount);
+    SetMouldGridRows(Form);
+    const int sections = std::clamp<int>(Mould.SecCount, 1, MaxMouldSections);
+    for (int i = 1; i <= sections && i < Form.RowCount("sgMouldScKoefs"); ++i) {
+        const TMouldSection& s = Mould.Sections[i];
+        Form.SetCell("sgMouldScKoefs", 1, i, Fmt(s.Length));
+        Form.SetCell("sgMouldScKoefs", 2, i, Fmt(s.HTC));
+        Form.SetCell("sgMouldScKoefs", 3, i, Fmt(s.K1));
+        Form.SetCell("sgMouldScKoefs", 4, i, Fmt(s.K2));
+    }
+
+    Form.SetText("edkkr1", Fmt(Kkr1));
+    Form.SetText("edkkr2", Fmt(Kkr2));
+
+    Form.SetSpinValue("seSpCount_NH", CountNH);
+    ShowZoneTabs(Data, Form, "pgcSpNH", CountNH);
+    Form.SetText("edSpTW_NH", Fmt(ZonesNH[1].WaterT - 273.15));
+    for (int k = 1; k <= MaxZones; ++k) {
+        LenNH[k] = ZonesNH[k].Length;
+        StartNH[k] = ZonesNH[k].Start.Z;
+        FinishNH[k] = ZonesNH[k].Finish.Z;
+    }
+    ShowZoneBoundsNH(Data, Form);
+    ShowZonesNH(Data, Form);
+
+    Form.SetSpinValue("seSpCount_WL", CountWL);
+    ShowZoneTabs(Data, Form, "pgcSpWL", CountWL);
+    Form.SetText("edSpTW_WL", Fmt(ZonesWL[1].WaterT - 273.15));
+    for (int k = 1; k <= MaxZones; ++k) {
+        LenWL[k] = ZonesWL[k].Length;
+        StartWL[k] = ZonesWL[k].Start.Z;
+        FinishWL[k] = ZonesWL[k].Finish.Z;
+    }
+    ShowZoneBoundsWL(Data, Form);
+    ShowZonesWL(Data, Form);
+
+    Form.SetText("edAirT", Fmt(AirZones[fWL].AirT - 273.15));
+    Form.SetText("edAirHE", Fmt(AirZones[fWL].HTC));
+    Form.SetText("edAirEmis", Fmt(AirZones[fWL].Emis));
+
+    Form.SetSpinValue("seDiagdz", Diagdz);
+    Form.SetSpinValue("seDiagdx", Diagdx);
+    Form.SetText("edcfOutStep", FormatGeneral(OutStep, SettingDigits));
+    Form.SetText("edcfRulStep", FormatGeneral(RulStep, SettingDigits));
+    Form.SetText("edcfTMin", FormatGeneral(TMin, SettingDigits));
+    Form.SetText("edcfTMax", FormatGeneral(TMax, SettingDigits));
+
+    switch (StopModeDef) {
+    case smMould: Form.Select("rbStopMould"); break;
+    case smTsol: Form.Select("rbStopTsol"); break;
+    case smCustom: Form.Select("rbStopCustom"); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Editing rules
+
+bool IsNumber(std::string_view Text) {
+    if (Text.empty())
+        return false;
+    auto sign = [](char c) { return c == '+' || c == ',' || c == '-' || (c >= '0' && c <= '9'); };
+    bool ok = sign(Text.front());
+    for (size_t k = 1; k + 1 < Text.size(); ++k)
+        ok = ok && (sign(Text[k]) || Text[k] == 'E' || Text[k] == 'e');
+    const char last = Text.back();
+    ok = ok && last >= '0' && last <= '9';
+    return ok;
+}
+
+void MouldGridEdited(TGetData& Data, IInputForm& Form, int Row, int Col) {
+    if (Col != 3 && Col != 4)
+        return;
+    const int rows = Form.RowCount("sgMouldScKoefs");
+    if (Row < 1 || Row > MaxMouldSections || Row >= rows)
+        return;
+    const auto length = TryStrToFloat(Form.Cell("sgMouldScKoefs", 1, Row));
+    const auto k1 = TryStrToFloat(Form.Cell("sgMouldScKoefs", 3, Row));
+    const auto k2 = TryStrToFloat(Form.Cell("sgMouldScKoefs", 4, Row));
+    if (!length || !k1 || !k2)
+        return;  // not a number yet: the user is still typing
+    // The speed typed in the window when it is a usable one, else the record's.
+    double speed = DrawRate;
+    if (auto typed = TryStrToFloat(Form.Text("edDrawRate")); typed && *typed > 0)
+        speed = *typed / 60;
+    TMouldSection& s = Mould.Sections[Row];
+    const TMouldSection before = s;
+    try {
+        Data.SetMouldSectionK(Row, *length, *k1, *k2);
+    } catch (const EZarnError&) {
+        s = before;  // no usable axis yet: nothing changes
+        return;
+    }
+    if (!(*k2 > 0)) {
+        s.HTC = before.HTC;  // the law needs a positive reference speed
+        return;
+    }
+    s.HTC = TGetData::CalcMouldHTC(speed, *k1, *k2, before.HTC);
+    Form.SetCell("sgMouldScKoefs", 2, Row, Fmt(s.HTC));
+}
+
+namespace {
+
+void ZoneCascade(TGetData& Data, IInputForm& Form, const std::string& Face, int K, int Last,
+                 TRangeArray<double, 1, MaxZones>& Len, TRangeArray<double, 1, MaxZones>& Start,
+                 TRangeArray<double, 1, MaxZones>& Finish) {
+    if (K < 1 || K > Last)
+        return;
+    const auto v = TryStrToFloat(Form.Text(ZoneLengthEdit(Face, K)));
+    if (!v)
+        return;  // not a number yet
+    Len[K] = *v;
+    Finish[K] = Start[K] + Len[K];
+    // The length edit being typed in keeps the user's text.
+    Form.SetText(ZoneStartEdit(Face, K), Fmt(Start[K]));
+    Form.SetText(ZoneFinishEdit(Face, K), Fmt(Finish[K]));
+    for (int j = K + 1; j <= Last; ++j) {
+        Start[j] = Finish[j - 1];
+        Finish[j] = Start[j] + Len[j];
+        if (Face == "WL")
+            ShowBoundsWL(Data, Form, j, Start[j], Len[j], Finish[j]);
+        else
+            ShowBoundsNH(Data, Form, j, Start[j], Len[j], Finish[j]);
+    }
+}
+
+}  // namespace
+
+void ZoneLengthChangedWL(TGetData& Data, IInputForm& Form, int K) {
+    ZoneCascade(Data, Form, "WL", K, 10, LenWL, StartWL, FinishWL);
+}
+
+void ZoneLengthChangedNH(TGetData& Data, IInputForm& Form, int K) {
+    ZoneCascade(Data, Form, "NH", K, 2, LenNH, StartNH, FinishNH);
+}
+
+void SetMouldGridRows(IInputForm& Form) {
+    if (Form.Text("seMouldSecNumb").empty())
+        return;
+    const int count = std::clamp(Form.SpinValue("seMouldSecNumb"), 1, MaxMouldSections);
+    Form.SetRowCount("sgMouldScKoefs", count + 1);
+    for (int r = 1; r <= count; ++r)
+        Form.SetCell("sgMouldScKoefs", 0, r, std::to_string(r));
+}
+
+void InputFieldChanged(TGetData& Data, IInputForm& Form, const std::string& Name) {
+    auto pair = [&](const char* label, const char* edit, bool on) {
+        Form.SetEnabled(label, on);
+        Form.SetEnabled(edit, on);
+    };
+    if (Name == "rbVert" || Name == "rbRad" || Name == "rbCurv") {
+        if (!Form.Checked(Name))
+            return;
+        if (Name == "rbVert") {
+            Form.SetText("edAxRadius", "0");
+            pair("lbAxRadius", "edAxRadius", false);
+        } else {
+            pair("lbAxRadius", "edAxRadius", true);
+        }
+        if (Name == "rbCurv") {
+            pair("lbAxVert", "edAxVert", true);
+        } else {
+            Form.SetText("edAxVert", "0");
+            pair("lbAxVert", "edAxVert", false);
+        }
+        return;
+    }
+    if (Name == "rbFixCMush" || Name == "rbCalcCMush") {
+        if (!Form.Checked(Name))
+            return;
+        const bool fix = Name == "rbFixCMush";
+        pair("lbFixCMush", "edCMush", fix);
+        pair("lbCalcCMush", "edLc", !fix);
+        return;
+    }
+    if (Name == "seMouldSecNumb") {
+        SetMouldGridRows(Form);
+        return;
+    }
+    if (Name == "seSpCount_NH") {
+        ShowZoneTabs(Data, Form, "pgcSpNH", Form.SpinValue("seSpCount_NH"));
+        return;
+    }
+    const bool countSpin = Name.rfind("seSp", 0) == 0 &&
+                           (Name.ends_with("_RolCount") || Name.ends_with("_NzlCount"));
+    if (Name == "seSpCount_WL" || countSpin) {
+        ShowZoneTabs(Data, Form, "pgcSpWL", Form.SpinValue("seSpCount_WL"));
+        return;
+    }
+    for (int k = 1; k <= 10; ++k) {
+        if (Name == ZoneLengthEdit("WL", k)) {
+            ZoneLengthChangedWL(Data, Form, k);
+            return;
+        }
+        if (k <= 2 && Name == ZoneLengthEdit("NH", k)) {
+            ZoneLengthChangedNH(Data, Form, k);
+            return;
+        }
+    }
+}

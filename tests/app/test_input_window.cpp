@@ -1,0 +1,561 @@
+// The input window with its real widgets, headless.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ufmData.h"
+#include "app/ufmSteels.h"
+#include "data/uprConf.h"
+#include "data/uprDataSet.h"
+#include "data/uprDataSetIO.h"
+#include "data/uprErrors.h"
+#include "model/uprManageTools.h"
+#include "model/uprResearchTools.h"
+#include "platform/ClickLabel.h"
+#include "platform/KeyFilter.h"
+#include "platform/SpinEdit.h"
+
+namespace {
+
+void App() {
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    if (!qApp)
+        new QApplication(argc, argv);
+}
+
+void Click(QWidget* W) {
+    const QPointF at(W->width() / 2.0, W->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, W->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, W->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &press);
+    QApplication::sendEvent(W, &release);
+}
+
+// Types each character as a key press, through the application's event filters.
+void Type(QWidget* W, const QString& Text) {
+    for (const QChar c : Text) {
+        const int key = c == '\b' ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(W, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(W, &release);
+    }
+}
+
+// Opens the editor of a grid cell and returns it.
+QLineEdit* EditCell(QTableWidget* Grid, int Row, int Col) {
+    if (!Grid->item(Row, Col))
+        Grid->setItem(Row, Col, new QTableWidgetItem);
+    Grid->setCurrentCell(Row, Col);
+    Grid->editItem(Grid->item(Row, Col));
+    // The editors closed before are released first; the one left is this cell's.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto editors = Grid->viewport()->findChildren<QLineEdit*>();
+    return editors.size() == 1 ? editors.front() : nullptr;
+}
+
+struct Bytes {
+    std::vector<unsigned char> Data;
+    template <typename T>
+    void Add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        Data.insert(Data.end(), p, p + sizeof v);
+    }
+    bool operator==(const Bytes&) const = default;
+};
+
+Bytes Records() {
+    Bytes b;
+    b.Add(AxRadius), b.Add(AxVert), b.Add(DrawRate), b.Add(ZStep), b.Add(T0Casting);
+    b.Add(Mould), b.Add(ZonesNH), b.Add(ZonesNF), b.Add(ZonesWL), b.Add(ZonesWR);
+    b.Add(CountNH), b.Add(CountNF), b.Add(CountWL), b.Add(CountWR), b.Add(AirZones);
+    b.Add(AxisState), b.Add(Kkr1), b.Add(Kkr2), b.Add(StopModeDef), b.Add(Diagdz), b.Add(Diagdx);
+    if (GetData) {
+        b.Add(GetData->Cross);
+        b.Add(GetData->Phys);
+    }
+    return b;
+}
+
+class InputWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<TInputRecords> SavedRecords;
+    TInputSettings SavedSettings{};
+    double SavedOut = 0, SavedRul = 0;
+    std::unique_ptr<TTask> SavedTask;
+    std::unique_ptr<TGetData> SavedGetData;
+    std::unique_ptr<TfmData> W;
+
+    void SetUp() override {
+        App();
+        InstallKeyFilter();
+        SavedRecords = std::make_unique<TInputRecords>(TInputRecords::Capture());
+        SavedSettings = TInputSettings::Capture();
+        SavedOut = OutStep;
+        SavedRul = RulStep;
+        SavedTask = std::move(Task);
+        SavedGetData = std::move(GetData);
+        W = std::make_unique<TfmData>(nullptr);
+        fmData = W.get();
+    }
+    void TearDown() override {
+        W.reset();
+        Task = std::move(SavedTask);
+        GetData = std::move(SavedGetData);
+        SavedRecords->Apply();
+        SavedSettings.Apply();
+        OutStep = SavedOut;
+        RulStep = SavedRul;
+    }
+    QString T(const char* Name) { return QString::fromStdString(W->Text(Name)); }
+    void Set(const char* Name, const QString& Text) {
+        auto* e = W->Control<QLineEdit>(Name);
+        if (e)
+            e->setText(Text);
+        else
+            W->Control<SpinEdit>(Name)->SetText(Text);
+    }
+    // A task started from the window's defaults with a few inputs of its own.
+    void StartTask() {
+        W->show();
+        Set("edLX", "200");
+        Set("seNX_Casting", "30");
+        Set("edDrawRate", "1,5");
+        W->ReadInputs();
+        GetData->PutToTask();
+        W->hide();
+    }
+};
+
+TEST_F(InputWindow, NewTaskOpensOnTheFirstBlock) {
+    W->show();
+    EXPECT_EQ(W->windowTitle(), "Исходные данные");
+    EXPECT_EQ(W->Control<QLabel>("lbCurrHeader")->text(), "Геометрические и конструктивные параметры");
+    EXPECT_TRUE(W->Control<QRadioButton>("rbGeom")->isChecked());
+    EXPECT_EQ(W->Control<ClickLabel>("lbGeom")->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(W->Control<ClickLabel>("lbCool")->palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_TRUE(W->Control("lbCAxConf")->font().underline());
+    EXPECT_FALSE(W->Control("lbCbvDrawRate")->font().underline());
+    EXPECT_TRUE(W->Control("pnGeom")->isVisible());
+    EXPECT_FALSE(W->Control("pnCool")->isVisible());
+    auto* sb = W->findChild<QScrollArea*>("SBData");
+    EXPECT_EQ(sb->verticalScrollBar()->value(), 8);
+    EXPECT_EQ(W->Control("pnGeom")->size(), QSize(713, 1203));
+    EXPECT_EQ(W->Control("pnCool")->size(), QSize(757, 2284));
+    EXPECT_EQ(W->Control("pnCNum")->size(), QSize(276, 401));
+
+    // Block 3 by its label, then a sub-item.
+    Click(W->Control("lbCool"));
+    EXPECT_EQ(W->Control<QLabel>("lbCurrHeader")->text(), "Условия  охлаждения  заготовки");
+    EXPECT_TRUE(W->Control<QRadioButton>("rbCool")->isChecked());
+    EXPECT_TRUE(W->Control("lbCT0")->font().underline());
+    EXPECT_EQ(sb->verticalScrollBar()->value(), 8);
+    Click(W->Control("lbCWater"));
+    EXPECT_EQ(sb->verticalScrollBar()->value(), 1032);
+    EXPECT_TRUE(W->Control("lbCWater")->font().underline());
+    EXPECT_FALSE(W->Control("lbCT0")->font().underline());
+    EXPECT_TRUE(W->Control("lbCWater")->font().bold());
+    // Its label runs the selector again and reopens the first sub-item.
+    Click(W->Control("lbCool"));
+    EXPECT_EQ(sb->verticalScrollBar()->value(), 8);
+    EXPECT_TRUE(W->Control("lbCT0")->font().underline());
+
+    // Captions that the window completes once.
+    EXPECT_EQ(W->Control<QLabel>("lbTLiq")->text(), "Температура-ликвидус стали  (°C):");
+    EXPECT_EQ(W->Control<QLabel>("lbMouldWT")->text(),
+              "3) задайте температуру охлаждающей первичной воды (°C):");
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    EXPECT_EQ(grid->item(0, 0)->text(), "  № зоны");
+    EXPECT_EQ(grid->columnWidth(2),
+              QFontMetrics(grid->font()).horizontalAdvance("  К-т теплопередачи, Вт/(м2*К)  "));
+}
+
+// Showing a new task's window and cancelling it leaves every record as it was;
+// accepting it unchanged gives the built-in defaults exactly.
+TEST_F(InputWindow, CancelKeepsTheRecordsAcceptReadsTheDefaults) {
+    StartTask();
+    const Bytes before = Records();
+    auto next = std::make_unique<TfmData>(nullptr);
+    fmData = next.get();
+    next->show();
+    EXPECT_EQ(next->Text("edLX"), "250");  // the defaults, not the task's 200
+    EXPECT_EQ(next->Text("edLc"), "2,72E5");
+    EXPECT_EQ(next->Text("edSpWL2_RoldQ"), "5E5");
+    EXPECT_EQ(next->Text("edcfOutStep"), "0,02");
+    EXPECT_EQ(next->Control<QTabWidget>("pgcSpWL")->isTabVisible(8), true);
+    EXPECT_EQ(next->Control<QTabWidget>("pgcSpWL")->isTabVisible(9), false);
+    EXPECT_FALSE(next->Control("edAxVert")->isEnabled());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(next.get(), &esc);
+    EXPECT_TRUE(next->isVisible());  // no cancel button: Escape closes nothing
+    Click(next->Control("lbClose"));
+    EXPECT_FALSE(next->isVisible());
+    EXPECT_TRUE(Records() == before);
+    EXPECT_EQ(Task->Cross.NX, 30);
+
+    // Accepting the defaults unchanged: the records equal SetDefaultData's bit for bit.
+    auto third = std::make_unique<TfmData>(nullptr);
+    fmData = third.get();
+    third->show();
+    third->ReadInputs();
+    const Bytes read = Records();
+    TGetData d;
+    d.SetDefaultData();
+    InitTimeStep(ZStep, DrawRate);
+    *GetData = d;
+    EXPECT_TRUE(Records() == read);
+    fmData = W.get();
+}
+
+// A modal new task: typed inputs reach the records only when read.
+TEST_F(InputWindow, ModalNewTaskWithOwnInputs) {
+    const Bytes before = Records();
+    QString message;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, W.get(), [&] {
+        Click(W->Control("imVert"));  // a picture acts as its radio button
+        Set("edDrawRate", "0");
+        Set("edTLiq", "1500");
+        Set("seSpCount_WL", "2");
+        Set("edSpsWL2_Length", "2");
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        Click(W->Control("lbOK"));  // refused: the speed must be positive
+        stayedOpen = W->isVisible();
+        Set("edDrawRate", "0,9");
+        Click(W->Control("lbOK"));
+    });
+    ASSERT_EQ(W->exec(), QDialog::Accepted);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_NE(message.indexOf("Скорость вытягивания"), -1) << message.toStdString();
+    EXPECT_TRUE(Records() == before);  // accepting alone changes nothing
+    W->ReadInputs();
+    EXPECT_EQ(AxRadius, 0);
+    EXPECT_EQ(AxVert, 0);
+    EXPECT_DOUBLE_EQ(DrawRate, 0.9 / 60);
+    EXPECT_DOUBLE_EQ(GetData->Phys.TLiq, 1773.15);
+    EXPECT_EQ(CountWR, 2);
+    EXPECT_DOUBLE_EQ(ZonesWR[2].Finish.Z, 3.07);
+    EXPECT_DOUBLE_EQ(AirZones[fWL].Start.Z, 3.07);
+}
+
+TEST_F(InputWindow, BadInputsKeepEverything) {
+    W->show();
+    W->ReadInputs();
+    const Bytes before = Records();
+    const char* bad[][2] = {{"edZStep", "0"}, {"edKdist", "0,7,5"}, {"edAirT", ""},
+                            {"edSpNH1_NzlHE", "1E"}};
+    for (const auto& b : bad) {
+        const QString keep = T(b[0]);
+        Set(b[0], b[1]);
+        EXPECT_THROW(W->ReadInputs(), EZarnError) << b[0];
+        EXPECT_TRUE(Records() == before) << b[0];
+        Set(b[0], keep);
+    }
+    // A spin left out of range is corrected by the reading, as leaving it would.
+    Set("seNY_Casting", "500");
+    W->ReadInputs();
+    EXPECT_EQ(T("seNY_Casting"), "150");
+}
+
+TEST_F(InputWindow, InformationModeShowsTheTaskLocked) {
+    StartTask();
+    W->FInfoMode = true;
+    W->show();
+    EXPECT_EQ(T("edLX"), "200");
+    EXPECT_EQ(T("seNX_Casting"), "30");
+    EXPECT_EQ(T("edDrawRate"), "1,5");
+    EXPECT_FALSE(W->Control("gbConstr")->isEnabled());
+    EXPECT_TRUE(W->Control("gbDrawRate")->isEnabled());
+    EXPECT_FALSE(W->Control("edDrawRate")->isEnabled());
+    EXPECT_FALSE(W->Control("pnPhys")->isEnabled());
+    EXPECT_FALSE(W->Control("pnNum")->isEnabled());
+    EXPECT_EQ(W->Control<QTableWidget>("sgMouldScKoefs")->editTriggers(),
+              QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(W->Control("seMouldSecNumb")->isEnabled());
+    EXPECT_TRUE(W->Control<SpinEdit>("seSpCount_WL")->IsReadOnly());
+    EXPECT_TRUE(W->Control<QLineEdit>("edSpTW_NH")->isReadOnly());
+    EXPECT_FALSE(W->Control("edSpsWL1_Length")->isEnabled());
+    EXPECT_FALSE(W->Control("lbOK")->isVisible());
+    EXPECT_FALSE(W->Control("lbDataTrans")->isVisible());
+    EXPECT_TRUE(W->Control("lbClose")->isVisible());
+    auto* zones = W->Control<QTabWidget>("pgcSpWL");
+    zones->setCurrentIndex(2);  // the tabs still switch
+    EXPECT_EQ(zones->currentIndex(), 2);
+    // Changing the speed is offered, and both answers put the shown speed back.
+    ASSERT_TRUE(W->Control("lbCngDrawRate")->isVisible());
+    const double speed = DrawRate;
+    for (const char* answer : {"lbSetCngDR", "lbCancelCngDR"}) {
+        Click(W->Control("lbCngDrawRate"));
+        EXPECT_TRUE(W->Control("edDrawRate")->isEnabled());
+        EXPECT_TRUE(W->Control(answer)->isVisible());
+        Set("edDrawRate", "3");
+        Click(W->Control(answer));
+        EXPECT_EQ(T("edDrawRate"), "1,5");
+        EXPECT_FALSE(W->Control("edDrawRate")->isEnabled());
+        EXPECT_TRUE(W->Control("lbCngDrawRate")->isVisible());
+        EXPECT_FALSE(W->Control("lbSetCngDR")->isVisible());
+    }
+    // Closing with a change pending does the same.
+    Click(W->Control("lbCngDrawRate"));
+    Set("edDrawRate", "3");
+    Click(W->Control("lbClose"));
+    EXPECT_EQ(T("edDrawRate"), "1,5");
+    EXPECT_EQ(DrawRate, speed);
+    EXPECT_EQ(Task->Cross.NX, 30);
+}
+
+TEST_F(InputWindow, InformationModeWithoutATaskShowsTheDefaults) {
+    const Bytes before = Records();
+    W->FInfoMode = true;
+    W->show();
+    EXPECT_EQ(T("edLX"), "250");
+    EXPECT_EQ(T("edT0_Casting"), "1518");
+    EXPECT_FALSE(W->Control("pnPhys")->isEnabled());
+    EXPECT_TRUE(Records() == before);
+}
+
+TEST_F(InputWindow, SectionSizeAndNodeCounts) {
+    W->show();
+    W->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(W->isActiveWindow());
+    auto* lx = W->Control<QLineEdit>("edLX");
+    lx->clear();
+    Type(lx, "300");
+    EXPECT_EQ(T("edHX_Casting"), "6,25");  // 150 mm over 24 steps
+    for (const char* ignored : {"-", "0", "3E"}) {
+        lx->setText(ignored);
+        EXPECT_EQ(T("edHX_Casting"), "6,25") << ignored;
+    }
+    lx->setText("1-5");  // passes the character rule but is no number: ignored
+    EXPECT_EQ(T("edHX_Casting"), "6,25");
+    lx->setText("300");
+
+    auto* nx = W->Control<SpinEdit>("seNX_Casting");
+    nx->SetText("1");
+    EXPECT_EQ(T("edHX_Casting"), "6,25");
+    nx->SetText("15");
+    EXPECT_EQ(T("edHX_Casting"), "10,71");
+    nx->SetText("151");  // outside the range: not applied until corrected
+    EXPECT_EQ(T("edHX_Casting"), "10,71");
+    nx->Correct();
+    EXPECT_EQ(nx->Text(), "150");
+    EXPECT_EQ(T("edHX_Casting"), "1,007");
+}
+
+TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
+    W->show();
+    Set("seMouldSecNumb", "3");
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(3, 0)->text(), "3");
+    EXPECT_FALSE(grid->item(3, 0)->flags() & Qt::ItemIsEditable);
+    QLineEdit* k1 = EditCell(grid, 1, 3);
+    ASSERT_TRUE(k1);
+    k1->selectAll();
+    Type(k1, "1500");
+    QLineEdit* k2 = EditCell(grid, 1, 4);
+    ASSERT_TRUE(k2);
+    k2->selectAll();
+    Type(k2, "4");
+    EXPECT_EQ(grid->item(1, 2)->text(), "750");
+    Type(k2, "\b1");  // every keystroke recomputes
+    EXPECT_EQ(grid->item(1, 2)->text(), "1500");
+    // The global records are not the window's: they stay untouched.
+    EXPECT_EQ(Mould.Sections[1].K1 == 1500 && Mould.Sections[1].K2 == 1, false);
+    // A length edited in column 1 recomputes nothing.
+    QLineEdit* len = EditCell(grid, 2, 1);
+    Type(len, "5");
+    EXPECT_EQ(grid->item(2, 2)->text(), "1420");
+    grid->setCurrentCell(0, 0);
+    // After reading, the section keeps the speed law's K1 and K2.
+    grid->item(2, 1)->setText("0,45");
+    grid->setItem(3, 1, new QTableWidgetItem("0,1"));
+    grid->setItem(3, 2, new QTableWidgetItem("900"));
+    W->ReadInputs();
+    EXPECT_EQ(Mould.Sections[1].HTC, 1500);
+    EXPECT_EQ(Mould.Sections[1].K1, 1500);
+    EXPECT_EQ(Mould.Sections[1].K2, 1);
+    EXPECT_EQ(Mould.Sections[3].HTC, 900);
+}
+
+TEST_F(InputWindow, ZoneTabsCascadeSettingsAndDefaults) {
+    W->show();
+    Set("seSpCount_WL", "4");
+    auto* wl = W->Control<QTabWidget>("pgcSpWL");
+    EXPECT_TRUE(wl->isTabVisible(3));
+    EXPECT_FALSE(wl->isTabVisible(4));
+    Set("seSpCount_NH", "2");
+    EXPECT_TRUE(W->Control<QTabWidget>("pgcSpNH")->isTabVisible(1));
+    Set("edSpsWL3_Length", "3");
+    EXPECT_EQ(T("edSpsWL9_Finish"), "20,27");
+
+    Set("seDiagdz", "3");
+    EXPECT_EQ(Diagdz, 3);
+    auto* out = W->Control<QLineEdit>("edcfOutStep");
+    out->clear();
+    EXPECT_EQ(OutStep, 0.02);  // an empty text changes nothing, without a message
+    Type(out, "0,05");
+    EXPECT_EQ(OutStep, 0.05);
+    Set("edcfRulStep", "2");
+    EXPECT_EQ(RulStep, 2);
+
+    // The defaults command restores every input and closes the panel.
+    Click(W->Control("lbDataTrans"));
+    EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible());
+    Click(W->Control("lbLoadData"));
+    EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible());
+    Set("edLX", "400");
+    Click(W->Control("lbDefData"));
+    EXPECT_FALSE(W->findChild<QWidget*>("Panel2")->isVisible());
+    EXPECT_EQ(T("edLX"), "250");
+    EXPECT_EQ(T("seSpCount_WL"), "9");
+    EXPECT_EQ(T("edSpsWL9_Finish"), "19,43");
+    EXPECT_EQ(T("seDiagdz"), "3");  // settings keep their values
+    EXPECT_TRUE(wl->isTabVisible(8));
+}
+
+TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
+    W->show();
+    auto* e = W->Control<QLineEdit>("edKdist");
+    e->clear();
+    Type(e, "1.5 a,Я5e\b");
+    EXPECT_EQ(e->text(), "15,5");
+    auto* spin = W->Control<SpinEdit>("seDiagdx");
+    spin->SetText("");
+    Type(spin->Edit(), "x4.");
+    EXPECT_EQ(spin->Text(), "4");
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    QLineEdit* cell = EditCell(grid, 1, 1);
+    ASSERT_TRUE(cell);
+    cell->clear();
+    Type(cell, "0.3,2");
+    EXPECT_EQ(grid->item(1, 1)->text(), "03,2");
+
+    TfmSteels other(nullptr);
+    other.show();
+    QLineEdit* chem = EditCell(other.Grid(), 1, 1);
+    ASSERT_TRUE(chem);
+    chem->clear();
+    Type(chem, "0.2");
+    EXPECT_EQ(chem->text(), "02");
+}
+
+TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
+    fmData = nullptr;
+    TfmData* first = TfmData::Renew(nullptr);
+    QPointer<TfmData> old = first;
+    TfmData* second = TfmData::Renew(nullptr);
+    EXPECT_EQ(fmData.data(), second);
+    EXPECT_TRUE(old);  // still there until the event loop releases it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
+    delete second;
+    fmData = W.get();
+}
+
+// The run control with the real input window: a new task takes exactly what was
+// entered; a cancelled one leaves the stopped task and the records alone.
+class WindowViews : public IRunViews {
+public:
+    std::function<void(TfmData&)> Fill;
+    TManageTools* Manage = nullptr;
+    int Steps = 0;
+
+    bool ShowInputWindow() override {
+        TfmData* w = TfmData::Renew(nullptr);
+        QTimer::singleShot(0, w, [this, w] { Fill(*w); });
+        return w->exec() == QDialog::Accepted;
+    }
+    void ReadInputs() override { fmData->ReadInputs(); }
+    void RecreateTaskViews() override {}
+    double NextMark() override { return 1e9; }
+    void RefreshViews() override {}
+    void AddSeriesPoints() override {}
+    void ShowRunPanel() override {}
+    void PumpEvents() override {
+        if (++Steps == 3)
+            Manage->Stop();
+    }
+    void ShowRunState(TRunState) override {}
+};
+
+TEST_F(InputWindow, NewTaskTakesItsInputsFromTheWindow) {
+    fmData = nullptr;  // the fixture's window is not the run control's to release
+    WindowViews views;
+    TManageTools manage(views);
+    views.Manage = &manage;
+    views.Fill = [](TfmData& w) {
+        Click(w.Control("imCurv"));
+        auto set = [&](const char* n, const char* t) { w.SetText(n, t); };
+        set("edAxRadius", "10");
+        set("edAxVert", "2");
+        set("edLX", "180");
+        set("edLY", "900");
+        set("seNX_Casting", "20");
+        set("seNY_Casting", "40");
+        set("edTLiq", "1495");
+        set("edKdist", "0,62");
+        w.Select("rbFixCMush");
+        set("edCMush", "8000");
+        set("seSpCount_WL", "3");
+        set("edSpTW_WL", "30");
+        w.Select("rbStopTsol");
+        Click(w.Control("lbOK"));
+    };
+    manage.NewTask();
+    ASSERT_TRUE(Task);
+    EXPECT_EQ(AppMode, amStopped);
+    EXPECT_EQ(Task->Cross.NX, 20);
+    EXPECT_EQ(Task->Cross.NY, 40);
+    EXPECT_DOUBLE_EQ(Task->Cross.LXHalf, 0.09);
+    EXPECT_DOUBLE_EQ(Task->Cross.LYHalf, 0.45);
+    EXPECT_DOUBLE_EQ(Task->Phys.TLiq, 1768.15);
+    EXPECT_EQ(Task->Phys.FixCMush, 1);
+    EXPECT_EQ(Task->Phys.CMush, 8000);
+    EXPECT_EQ(Task->Phys.Kdist, 0.62);
+    EXPECT_EQ(Task->StopMode, smTsol);
+    EXPECT_EQ(AxRadius, 10);
+    EXPECT_EQ(AxVert, 2);
+    EXPECT_EQ(CountWR, 3);
+    EXPECT_DOUBLE_EQ(ZonesWR[3].WaterT, 303.15);
+
+    // A new task cancelled: the stopped task and every record stay.
+    const TTask* task = Task.get();
+    const Bytes before = Records();
+    views.Fill = [](TfmData& w) { Click(w.Control("lbClose")); };
+    manage.NewTask();
+    EXPECT_EQ(Task.get(), task);
+    EXPECT_TRUE(Records() == before);
+    EXPECT_EQ(AppMode, amStopped);
+
+    delete fmData.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fmData = W.get();
+    StopModeDef = smCustom;
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The steel chemistry window and what it writes into the input window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <memory>
+
+#include "app/ufmData.h"
+#include "app/ufmSteels.h"
+#include "data/uprConv.h"
+#include "data/uprDataSet.h"
+#include "data/uprDataSetIO.h"
+#include "model/uprResearchTools.h"
+#include "platform/ClickLabel.h"
+
+namespace {
+
+void App() {
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    if (!qApp)
+        new QApplication(argc, argv);
+}
+
+void Click(QWidget* W) {
+    const QPointF at(W->width() / 2.0, W->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, W->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, W->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &press);
+    QApplication::sendEvent(W, &release);
+}
+
+// Records whether a window is blocked by a modal one.
+class BlockWatch : public QObject {
+public:
+    bool Blocked = false;
+    bool eventFilter(QObject*, QEvent* E) override {
+        if (E->type() == QEvent::WindowBlocked)
+            Blocked = true;
+        else if (E->type() == QEvent::WindowUnblocked)
+            Blocked = false;
+        return false;
+    }
+};
+
+class Steels : public ::testing::Test {
+protected:
+    std::unique_ptr<TInputRecords> SavedRecords;
+    std::unique_ptr<TTask> SavedTask;
+    std::unique_ptr<TGetData> SavedGetData;
+    std::unique_ptr<TfmSteels> S;
+    std::unique_ptr<TfmData> W;
+
+    void SetUp() override {
+        App();
+        SavedRecords = std::make_unique<TInputRecords>(TInputRecords::Capture());
+        SavedTask = std::move(Task);
+        SavedGetData = std::move(GetData);
+        S = std::make_unique<TfmSteels>(nullptr);
+        fmSteels = S.get();
+        W = std::make_unique<TfmData>(nullptr);
+        fmData = W.get();
+        W->show();
+    }
+    void TearDown() override {
+        W.reset();
+        S.reset();
+        Task = std::move(SavedTask);
+        GetData = std::move(SavedGetData);
+        SavedRecords->Apply();
+    }
+    // Puts a text into a content cell and runs the edit action, as a keystroke does.
+    void Content(int Row, const QString& Text) {
+        S->Grid()->item(Row, 1)->setText(Text);
+        S->sgChemiaSetEditText(Row, 1);
+    }
+    QString T(const char* Name) { return QString::fromStdString(W->Text(Name)); }
+};
+
+TEST_F(Steels, DefaultChemistryGivesTheSteelOfGroupThree) {
+    EXPECT_EQ(S->windowTitle(), "Группы стали");
+    EXPECT_EQ(S->Grid()->item(0, 0)->text(), "Химический элемент");
+    EXPECT_EQ(S->Grid()->item(4, 0)->text(), "Сера {S}");
+    EXPECT_EQ(S->Grid()->item(1, 1)->text(), "0,41");
+    EXPECT_EQ(S->Grid()->item(4, 1)->text(), "0,012");
+    EXPECT_EQ(S->Grid()->item(8, 1)->text(), "0");
+    // A keystroke in a content cell recomputes from the whole column.
+    S->show();
+    QTableWidget* g = S->Grid();
+    g->setCurrentCell(2, 1);
+    g->editItem(g->item(2, 1));
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText("0,2");
+    editor->setText("0,27");
+    EXPECT_EQ(CarbonGroup(), 3);
+    EXPECT_NEAR(CalcLiquidus(), 1504.911, 1e-9);
+    EXPECT_NEAR(CalcSolidus(), 1435.94918, 1e-9);
+    EXPECT_EQ(T("edTLiq"), "1504,9");
+    EXPECT_EQ(T("edTSol"), "1435,9");
+    EXPECT_EQ(T("edKdist"), "0,75");
+}
+
+TEST_F(Steels, CarbonGroupsAndTheirBoundaries) {
+    const struct {
+        const char* Carbon;
+        int Group;
+        const char* Liquidus;
+        const char* Kdist;
+    } cases[] = {
+        {"0,08", 1, nullptr, "0,75"}, {"0,081", 2, nullptr, "0,75"}, {"0,25", 2, nullptr, "0,75"},
+        {"0,44", 3, "1503", "0,75"},  {"0,45", 3, nullptr, "0,75"},  {"0,46", 4, "1529,7", "0,75"},
+        {"0,5", 4, nullptr, "0,75"},  {"0,51", 4, nullptr, "0,62"},
+    };
+    for (const auto& c : cases) {
+        Content(1, c.Carbon);
+        EXPECT_EQ(CarbonGroup(), c.Group) << c.Carbon;
+        if (c.Liquidus) {
+            EXPECT_EQ(T("edTLiq"), c.Liquidus) << c.Carbon;
+        }
+        EXPECT_EQ(T("edKdist"), c.Kdist) << c.Carbon;
+    }
+    // The odd coefficients stand as given: carbon 7 in group 4, chromium 35 in groups 1 and 2.
+    EXPECT_EQ(LiquidusCoefficients[2][0], 7);
+    EXPECT_EQ(LiquidusCoefficients[0][5], 35);
+    Content(1, "0,1");
+    Content(6, "1");
+    EXPECT_NEAR(CalcLiquidus(), 1539 - (80 * 0.1 + 14 * 0.27 + 4 * 0.58 + 35 * 0.012 + 35 * 0.015 +
+                                        35 * 1 + 1.4 * 0.05 + 3.4 * 0.02),
+                1e-9);
+    for (int r = 1; r <= 10; ++r)
+        Content(r, "0");
+    EXPECT_EQ(CarbonGroup(), 1);
+    EXPECT_EQ(T("edTLiq"), "1539");
+    EXPECT_EQ(T("edTSol"), "1527");
+    EXPECT_EQ(T("edKdist"), "0,75");
+}
+
+TEST_F(Steels, IncompleteTextsAndOtherWindowsChangeNothing) {
+    Content(1, "0,2");
+    const auto stored = SteelChemistry;
+    const QString liq = T("edTLiq");
+    Content(3, "");  // an emptied cell
+    Content(3, "1E");  // no number yet: nothing stored, nothing written
+    EXPECT_EQ(SteelChemistry, stored);
+    EXPECT_EQ(T("edTLiq"), liq);
+    Content(3, "0,58");
+    // A name edited in column 0 recomputes with the unchanged contents.
+    W->SetText("edTLiq", "1");
+    S->Grid()->item(3, 0)->setText("Mn");
+    S->sgChemiaSetEditText(3, 0);
+    EXPECT_EQ(T("edTLiq"), liq);
+    // An input window in information mode receives nothing.
+    W->hide();
+    W->FInfoMode = true;
+    W->show();
+    const QString shown = T("edTLiq");
+    Content(1, "0,6");
+    EXPECT_EQ(T("edTLiq"), shown);
+}
+
+// Opened from the modal input window, the chemistry window is not blocked by it,
+// writes into it, and outlives it.
+TEST_F(Steels, UsableBesideTheModalInputWindow) {
+    W->hide();
+    BlockWatch steelsWatch, otherWatch;
+    S->installEventFilter(&steelsWatch);
+    QWidget other;  // an ordinary window, blocked by the modal one
+    other.installEventFilter(&otherWatch);
+    other.show();
+    bool besideBlocked = true, otherBlocked = false;
+    QString written;
+    QTimer::singleShot(0, W.get(), [&] {
+        Click(W->Control("lbSteels"));
+        QApplication::processEvents();
+        besideBlocked = steelsWatch.Blocked;
+        otherBlocked = otherWatch.Blocked;
+        Content(1, "0,44");
+        written = T("edTLiq");
+        Click(W->Control("lbOK"));
+    });
+    ASSERT_EQ(W->exec(), QDialog::Accepted);
+    EXPECT_TRUE(S->isVisible());
+    EXPECT_FALSE(besideBlocked);
+    EXPECT_TRUE(otherBlocked);
+    EXPECT_EQ(written, "1503");
+    W.reset();  // the input window goes; the chemistry window stays
+    ASSERT_TRUE(fmSteels);
+    EXPECT_EQ(S->parentWidget(), nullptr);
+    EXPECT_EQ(S->Grid()->item(1, 1)->text(), "0,44");
+}
+
+}  // namespace

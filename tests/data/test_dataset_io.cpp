@@ -1,0 +1,487 @@
+// Reading and showing a task's inputs through the field-access interface.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/FakeForm.h"
+#include "data/uprConf.h"
+#include "data/uprConv.h"
+#include "data/uprDataSetIO.h"
+#include "data/uprErrors.h"
+#include "model/uprResearchTools.h"
+
+namespace {
+
+// The bytes of every record, block and setting that ReadData may write.
+struct Bytes {
+    std::vector<unsigned char> Data;
+    template <typename T>
+    void Add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        Data.insert(Data.end(), p, p + sizeof v);
+    }
+    bool operator==(const Bytes&) const = default;
+};
+
+Bytes Everything(const TGetData& gd) {
+    Bytes b;
+    b.Add(AxRadius), b.Add(AxVert), b.Add(DrawRate), b.Add(ZStep), b.Add(T0Casting);
+    b.Add(Mould), b.Add(ZonesNH), b.Add(ZonesNF), b.Add(ZonesWL), b.Add(ZonesWR);
+    b.Add(CountNH), b.Add(CountNF), b.Add(CountWL), b.Add(CountWR), b.Add(AirZones);
+    b.Add(AxisState), b.Add(SolidFracModel);
+    b.Add(Kkr1), b.Add(Kkr2), b.Add(StopModeDef), b.Add(Diagdz), b.Add(Diagdx);
+    b.Add(gd.Cross), b.Add(gd.Phys);
+    return b;
+}
+
+class InputIO : public ::testing::Test {
+protected:
+    std::unique_ptr<TInputRecords> SavedRecords;
+    TInputSettings SavedSettings{};
+    double SavedOut = 0, SavedRul = 0;
+    TGetData Gd;
+    FakeForm Form;
+
+    void SetUp() override {
+        SavedRecords = std::make_unique<TInputRecords>(TInputRecords::Capture());
+        SavedSettings = TInputSettings::Capture();
+        SavedOut = OutStep;
+        SavedRul = RulStep;
+        // Records start zero, as at program start.
+        static const TInputRecords zero{};
+        zero.Apply();
+        Kkr1 = 30, Kkr2 = 30, StopModeDef = smCustom, Diagdz = 1, Diagdx = 2;
+        Form.Changed = [this](const std::string& n) { InputFieldChanged(Gd, Form, n); };
+        Form.CellChanged = [this](int r, int c) { MouldGridEdited(Gd, Form, r, c); };
+        Gd.SetDefaultData();
+        ShowData(Gd, Form);
+    }
+    void TearDown() override {
+        SavedRecords->Apply();
+        SavedSettings.Apply();
+        OutStep = SavedOut;
+        RulStep = SavedRul;
+    }
+};
+
+TEST(NumberTexts, GeneralFourDigits) {
+    const struct {
+        double V;
+        const char* Text;
+    } cases[] = {{1513, "1513"},    {0.73, "0,73"},  {0.001, "0,001"}, {1.23456, "1,235"},
+                 {272000, "2,72E5"}, {500000, "5E5"}, {0.00005, "5E-5"}, {-2.5, "-2,5"},
+                 {0, "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatGeneral(c.V, 4), c.Text) << c.V;
+    EXPECT_EQ(FormatGeneral(0.02, 15), "0,02");
+    EXPECT_EQ(FormatGeneral(1550, 15), "1550");
+}
+
+TEST(IsNumber, CharacterRule) {
+    const struct {
+        const char* Text;
+        bool Passes;
+    } cases[] = {{"250", true}, {"2,5", true}, {"-5", true}, {",5", true},  {"+1", true},
+                 {"1E5", true}, {"1e5", true}, {"", false},  {"+", false},  {"5,", false},
+                 {"1E", false}, {"1.5", false}, {"E5", false}, {" 5", false}, {"1,,2", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNumber(c.Text), c.Passes) << '"' << c.Text << '"';
+}
+
+TEST_F(InputIO, DefaultsAreShownInTheirFormats) {
+    const struct {
+        const char* Control;
+        const char* Text;
+    } cases[] = {
+        {"edAxRadius", "8"},       {"edAxVert", "0"},         {"edDrawRate", "1"},
+        {"edZStep", "1"},          {"edT0_Casting", "1518"},  {"edLX", "250"},
+        {"edLY", "1500"},          {"seNX_Casting", "25"},    {"seNY_Casting", "150"},
+        {"edHX_Casting", "5,208"}, {"edHY_Casting", "5,034"}, {"edTLiq", "1513"},
+        {"edTSol", "1473"},        {"edRoLiq", "7000"},       {"edlsol", "60"},
+        {"edLc", "2,72E5"},        {"edCMush", ""},           {"edKdist", "0,75"},
+        {"edMouldLng", "0,73"},    {"edMouldWLng", "0,65"},   {"edMouldWallwd", "15"},
+        {"edMouldWT", "25"},       {"edGW", "400"},           {"edrogw", "1000"},
+        {"edCGW", "4187"},         {"seMouldSecNumb", "2"},   {"edkkr1", "30"},
+        {"seSpCount_NH", "1"},     {"edSpTW_NH", "25"},       {"edSpsNH1_Length", "0,42"},
+        {"edSpsNH1_Start", "0,65"}, {"edSpsNH1_Finish", "1,07"}, {"seSpNH1_RolCount", "2"},
+        {"seSpNH1_NzlCount", "3"}, {"edSpNH1_RoldQ", "5E5"},  {"edSpNH1_NzlHE", "1000"},
+        {"seSpCount_WL", "9"},     {"edSpsWL3_Length", "2,16"}, {"edSpsWL9_Finish", "19,43"},
+        {"seSpWL8_RolCount", "10"}, {"edSpWL8_RolLenght", "0,21"}, {"edSpWL6_RoldQ", "3E5"},
+        {"edAirT", "20"},          {"edAirHE", "190"},        {"edAirEmis", "0,8"},
+        {"seDiagdz", "1"},         {"seDiagdx", "2"},         {"edcfOutStep", "0,02"},
+        {"edcfRulStep", "1"},      {"edcfTMin", "250"},       {"edcfTMax", "1550"},
+        // Zone 10 lies beyond the count: the cascade chains it from zone 9's end.
+        {"edSpsWL10_Start", "19,43"}, {"edSpsWL10_Length", "0"}, {"edSpsWL10_Finish", "19,43"},
+        {"edSpsNH2_Start", "1,07"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Form.Text(c.Control), c.Text) << c.Control;
+    EXPECT_TRUE(Form.Checked("rbRad"));
+    EXPECT_TRUE(Form.Checked("rbCalcCMush"));
+    EXPECT_TRUE(Form.Checked("rbStopCustom"));
+    EXPECT_FALSE(Form.Enabled("edAxVert"));
+    EXPECT_TRUE(Form.Enabled("edAxRadius"));
+    EXPECT_FALSE(Form.Enabled("edCMush"));
+    EXPECT_EQ(Form.SpinMax("seNX_Casting"), 150);
+    EXPECT_EQ(Form.VisibleTabs("pgcSpNH"), 1);
+    EXPECT_EQ(Form.VisibleTabs("pgcSpWL"), 9);
+    ASSERT_EQ(Form.RowCount("sgMouldScKoefs"), 3);
+    EXPECT_EQ(Form.Cell("sgMouldScKoefs", 0, 2), "2");
+    EXPECT_EQ(Form.Cell("sgMouldScKoefs", 1, 2), "0,45");
+    EXPECT_EQ(Form.Cell("sgMouldScKoefs", 2, 1), "1890");
+    EXPECT_EQ(Form.Cell("sgMouldScKoefs", 3, 1), "0");
+    EXPECT_FALSE(Form.Loading);
+}
+
+TEST_F(InputIO, DefaultsReadBackUnchangedBitForBit) {
+    InitTimeStep(ZStep, DrawRate);
+    const Bytes before = Everything(Gd);
+    TGetData fresh;  // an input mover as the window reads into
+    fresh = Gd;
+    ReadData(fresh, Form);
+    EXPECT_TRUE(Everything(fresh) == before);
+    EXPECT_EQ(AirZones[fNH].AirT, 293.15);
+    EXPECT_EQ(Form.Text("edCMush"), "0");  // an empty unchosen edit becomes "0"
+}
+
+// Each row of the table of inputs: the control, a text typed there, and where it lands.
+TEST_F(InputIO, EveryControlFeedsItsRecord) {
+    struct Row {
+        const char* Control;
+        const char* Text;
+        std::function<double()> Got;
+        double Want;
+    };
+    const std::vector<Row> rows = {
+        {"edAxRadius", "7,5", [] { return AxRadius; }, 7.5},
+        {"edAxVert", "2", [] { return AxVert; }, 2},
+        {"edDrawRate", "1,2", [] { return DrawRate; }, 1.2 / 60},
+        {"edZStep", "2", [] { return ZStep; }, 0.002},
+        {"edT0_Casting", "1520", [] { return T0Casting; }, 1793.15},
+        {"edLX", "300", [this] { return Gd.Cross.LXHalf; }, 0.15},
+        {"seNX_Casting", "30", [this] { return double(Gd.Cross.NXLast); }, 29},
+        {"edLY", "1000", [this] { return Gd.Cross.LYHalf; }, 0.5},
+        {"seNY_Casting", "151", [this] { return double(Gd.Cross.NY); }, 150},
+        {"edTLiq", "1500", [this] { return Gd.Phys.TLiq; }, 1773.15},
+        {"edRoLiq", "6900", [this] { return Gd.Phys.RoLiq; }, 6900},
+        {"edlliq", "250", [this] { return Gd.Phys.LambdaLiq; }, 250},
+        {"edCLiq", "700", [this] { return Gd.Phys.CLiq; }, 700},
+        {"edTSol", "1450", [this] { return Gd.Phys.TSol; }, 1723.15},
+        {"edRoSol", "7600", [this] { return Gd.Phys.RoSol; }, 7600},
+        {"edlsol", "35", [this] { return Gd.Phys.LambdaSol; }, 35},
+        {"edCSol", "600", [this] { return Gd.Phys.CSol; }, 600},
+        {"edLc", "2,5E5", [this] { return Gd.Phys.Lc; }, 250000},
+        {"edKdist", "0,62", [this] { return Gd.Phys.Kdist; }, 0.62},
+        {"edMouldLng", "0,8", [] { return Mould.Length; }, 0.8},
+        {"edMouldWLng", "0,7", [] { return Mould.Finish.Z; }, 0.7},
+        {"edMouldWallwd", "20", [] { return Mould.WallWidth; }, 0.02},
+        {"edGW", "360", [] { return Mould.WaterFlow; }, 0.1},
+        {"edMouldWT", "30", [] { return Mould.WaterT; }, 303.15},
+        {"edrogw", "990", [] { return Mould.WaterRo; }, 990},
+        {"edCGW", "4200", [] { return Mould.WaterC; }, 4200},
+        {"seMouldSecNumb", "1", [] { return double(Mould.SecCount); }, 1},
+        {"edkkr1", "28", [] { return Kkr1; }, 28},
+        {"edkkr2", "26", [] { return Kkr2; }, 26},
+        {"seSpCount_NH", "1", [] { return double(CountNF); }, 1},
+        {"edSpTW_NH", "30", [] { return ZonesNF[1].WaterT; }, 303.15},
+        {"edSpsNH1_Length", "0,5", [] { return ZonesNH[1].Finish.Z; }, 1.15},
+        {"seSpNH1_RolCount", "1", [] { return double(ZonesNH[1].RolCount); }, 1},
+        {"seSpNH1_NzlCount", "2", [] { return double(ZonesNH[1].NzlCount); }, 2},
+        {"edSpNH1_NzlLenght", "0,05", [] { return ZonesNH[1].Bands[3].Length; }, 0.05},
+        {"edSpNH1_NzlHE", "900", [] { return ZonesNH[1].Bands[2].HTC; }, 900},
+        {"edSpNH1_RolLenght", "0,07", [] { return ZonesNH[1].Rolls[2].Length; }, 0.07},
+        {"edSpNH1_RoldQ", "4E5", [] { return ZonesNF[1].Rolls[1].HeatQ; }, 400000},
+        {"seSpCount_WL", "3", [] { return double(CountWR); }, 3},
+        {"edSpTW_WL", "20", [] { return ZonesWL[9].WaterT; }, 293.15},
+        {"edSpsWL2_Length", "1,5", [] { return ZonesWL[3].Start.Z; }, 2.57},
+        {"seSpWL2_RolCount", "6", [] { return double(ZonesWL[2].RolCount); }, 6},
+        {"seSpWL2_NzlCount", "6", [] { return double(ZonesWR[2].NzlCount); }, 6},
+        {"edSpWL2_RolLenght", "0,11", [] { return ZonesWL[2].Rolls[7].Length; }, 0.11},
+        {"edSpWL2_NzlLenght", "0,09", [] { return ZonesWL[2].Bands[1].Length; }, 0.09},
+        {"edSpWL2_RoldQ", "6E5", [] { return ZonesWL[2].Rolls[3].HeatQ; }, 600000},
+        {"edSpWL2_NzlHE", "970", [] { return ZonesWR[2].Bands[7].HTC; }, 970},
+        {"edAirT", "30", [] { return AirZones[fWR].AirT; }, 303.15},
+        {"edAirHE", "150", [] { return AirZones[fNF].HTC; }, 150},
+        {"edAirEmis", "0,7", [] { return AirZones[fNH].Emis; }, 0.7},
+        {"seDiagdz", "3", [] { return double(Diagdz); }, 3},
+        {"seDiagdx", "9", [] { return double(Diagdx); }, 5},
+    };
+    const TInputRecords defaults = TInputRecords::Capture();
+    const TGetData defaultData = Gd;
+    for (const Row& r : rows) {
+        defaults.Apply();
+        Gd = defaultData;
+        FakeForm f = Form;
+        f.Changed = nullptr;
+        f.CellChanged = nullptr;
+        f.SetText(r.Control, r.Text);
+        ReadData(Gd, f);
+        EXPECT_NEAR(r.Got(), r.Want, 1e-12 * std::max(1.0, std::fabs(r.Want))) << r.Control;
+    }
+}
+
+TEST_F(InputIO, MushChoiceAndStopCondition) {
+    Form.Select("rbFixCMush");
+    Form.SetText("edCMush", "7200");
+    Form.SetText("edLc", "");
+    Form.Select("rbStopMould");
+    ReadData(Gd, Form);
+    EXPECT_EQ(Gd.Phys.FixCMush, 1);
+    EXPECT_EQ(Gd.Phys.CMush, 7200);
+    EXPECT_EQ(Gd.Phys.Lc, 0);
+    EXPECT_EQ(Form.Text("edLc"), "0");
+    EXPECT_EQ(StopModeDef, smMould);
+    // No stop button selected: the setting keeps its value.
+    Form.Selected.erase("rbStopMould");
+    StopModeDef = smTsol;
+    ReadData(Gd, Form);
+    EXPECT_EQ(StopModeDef, smTsol);
+}
+
+TEST_F(InputIO, MouldSectionsFromTheGrid) {
+    Form.SetSpinValue("seMouldSecNumb", 3);
+    ASSERT_EQ(Form.RowCount("sgMouldScKoefs"), 4);
+    EXPECT_EQ(Form.Cell("sgMouldScKoefs", 0, 3), "3");
+    Form.SetCell("sgMouldScKoefs", 1, 3, "0,05");
+    Form.SetCell("sgMouldScKoefs", 2, 3, "1200");
+    ReadData(Gd, Form);
+    EXPECT_EQ(Mould.SecCount, 3);
+    EXPECT_DOUBLE_EQ(Mould.Sections[3].Start.Z, 0.65);
+    EXPECT_DOUBLE_EQ(Mould.Sections[3].Finish.Z, 0.7);
+    EXPECT_EQ(Mould.Sections[3].HTC, 1200);
+}
+
+// A bad field stops the reading with a message naming the field, and nothing
+// that was there before has changed.
+TEST_F(InputIO, BadInputsChangeNothing) {
+    const struct {
+        const char* Control;
+        const char* Text;
+        const char* Named;
+    } cases[] = {
+        {"edDrawRate", "0", "Скорость вытягивания"},
+        {"edDrawRate", "-1", "Скорость вытягивания"},
+        {"edZStep", "0", "Шаг сетки"},
+        {"edAxRadius", "8.5", "Радиус изгиба"},
+        {"edTLiq", "", "Температура-ликвидус"},
+        {"edKdist", "1-5", "Коэффициент распределения"},
+        {"edSpsWL9_Length", "4,2,1", "Широкая грань, зона 9"},
+        {"edSpNH1_RoldQ", "E5", "Узкая грань, зона 1"},
+        {"edAirEmis", "1E", "Степень черноты"},
+        {"edT0_Casting", "1E999", "Начальная температура"},
+    };
+    // The state before a reading: an earlier task's inputs, not the defaults.
+    ReadData(Gd, Form);
+    Kkr1 = 31, Diagdz = 4;
+    AxRadius = 9;
+    const Bytes before = Everything(Gd);
+    for (const auto& c : cases) {
+        FakeForm f = Form;
+        f.Changed = nullptr;
+        f.SetText(c.Control, c.Text);
+        f.SetText("edkkr1", "25");  // read before the bad field in some cases, after in others
+        try {
+            ReadData(Gd, f);
+            ADD_FAILURE() << c.Control << " accepted " << c.Text;
+        } catch (const EZarnError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Named), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(Everything(Gd) == before) << c.Control;
+    }
+    // A section count raised without filling the new rows.
+    FakeForm f = Form;
+    f.Changed = [&](const std::string& n) { InputFieldChanged(Gd, f, n); };
+    f.CellChanged = nullptr;
+    f.SetSpinValue("seMouldSecNumb", 3);
+    EXPECT_THROW(ReadData(Gd, f), EZarnError);
+    EXPECT_TRUE(Everything(Gd) == before);
+}
+
+TEST_F(InputIO, SpinsAreCorrectedBeforeReading) {
+    Form.SetText("seNX_Casting", "1");
+    Form.SetText("seMouldSecNumb", "15");
+    Form.SetText("seSpCount_WL", "0");
+    Form.SetText("seSpWL1_RolCount", "abc");
+    for (int r = 3; r <= 10; ++r) {
+        Form.SetCell("sgMouldScKoefs", 1, r, "0,01");
+        Form.SetCell("sgMouldScKoefs", 2, r, "1000");
+    }
+    ReadData(Gd, Form);
+    EXPECT_EQ(Form.Text("seNX_Casting"), "2");
+    EXPECT_EQ(Gd.Cross.NX, 2);
+    EXPECT_EQ(Mould.SecCount, 10);
+    EXPECT_EQ(CountWL, 1);
+    EXPECT_EQ(ZonesWL[1].RolCount, 1);
+    EXPECT_DOUBLE_EQ(AirZones[fWL].Start.Z, 1.07);
+}
+
+// Rolls and bands lay exactly as many as counted, numbered along the face.
+TEST_F(InputIO, ZoneCountsLayExactlyTheirElements) {
+    Form.SetText("seSpNH1_RolCount", "3");
+    Form.SetText("seSpNH1_NzlCount", "1");
+    Form.SetText("seSpCount_NH", "2");
+    Form.SetText("edSpsNH2_Length", "0,5");
+    Form.SetText("seSpNH2_RolCount", "2");
+    Form.SetText("seSpNH2_NzlCount", "3");
+    Form.SetText("edSpNH2_RolLenght", "0,1");
+    Form.SetText("edSpNH2_RoldQ", "1E5");
+    Form.SetText("edSpNH2_NzlLenght", "0,1");
+    Form.SetText("edSpNH2_NzlHE", "800");
+    ReadData(Gd, Form);
+    const TCoolZone& z1 = ZonesNH[1];
+    EXPECT_EQ(z1.Bands[1].Num, 1);
+    EXPECT_EQ(z1.Rolls[1].Num, 2);
+    EXPECT_EQ(z1.Rolls[2].Num, 3);
+    EXPECT_EQ(z1.Rolls[3].Num, 4);
+    // The narrow face's second zone follows the first, numbered on from 4.
+    const TCoolZone& z2 = ZonesNH[2];
+    EXPECT_DOUBLE_EQ(z2.Start.Z, z1.Finish.Z);
+    EXPECT_DOUBLE_EQ(z2.Finish.Z, 1.57);
+    EXPECT_EQ(z2.Rolls[1].Num, 5);
+    EXPECT_EQ(z2.Bands[3].Num, 9);
+    EXPECT_EQ(z2.Bands[3].HTC, 800);
+    EXPECT_EQ(ZonesNF[2].Bands[3].Num, 9);
+    // The narrow faces' air cooling starts after their last zone.
+    EXPECT_DOUBLE_EQ(AirZones[fNH].Start.Z, 1.57);
+    EXPECT_DOUBLE_EQ(AirZones[fNF].Finish.Z, 41.57);
+}
+
+TEST_F(InputIO, MachineTypeFromTheAxis) {
+    const struct {
+        double R, LV;
+        const char* Selected;
+    } cases[] = {{0, 0, "rbVert"}, {8, 0, "rbRad"}, {8, 2, "rbCurv"}, {-1, 0, nullptr}};
+    for (const auto& c : cases) {
+        FakeForm f;
+        f.Changed = [&](const std::string& n) { InputFieldChanged(Gd, f, n); };
+        AxRadius = c.R;
+        AxVert = c.LV;
+        ShowAxis(Gd, f);
+        for (const char* rb : {"rbVert", "rbRad", "rbCurv"})
+            EXPECT_EQ(f.Checked(rb), c.Selected && std::string(rb) == c.Selected) << rb << c.R;
+        // The shown values stand after the radio button's action.
+        EXPECT_EQ(f.Text("edAxRadius"), FormatGeneral(c.R, 4));
+        EXPECT_EQ(f.Text("edAxVert"), FormatGeneral(c.LV, 4));
+    }
+    // Choosing a type by hand: vertical zeroes and locks both, radial frees R only.
+    Form.Select("rbVert");
+    EXPECT_EQ(Form.Text("edAxRadius"), "0");
+    EXPECT_FALSE(Form.Enabled("edAxRadius"));
+    EXPECT_FALSE(Form.Enabled("lbAxVert"));
+    Form.Select("rbRad");
+    EXPECT_TRUE(Form.Enabled("edAxRadius"));
+    EXPECT_EQ(Form.Text("edAxRadius"), "0");
+    EXPECT_FALSE(Form.Enabled("edAxVert"));
+    Form.Select("rbCurv");
+    EXPECT_TRUE(Form.Enabled("edAxVert"));
+}
+
+TEST_F(InputIO, ShowsAFixedHeatCapacityAndRoundedCoefficients) {
+    Gd.SetMushProps(1, 7200, 272000, 0.75);
+    Kkr1 = 30.12345;
+    ShowData(Gd, Form);
+    EXPECT_EQ(Form.Text("edLc"), "");
+    EXPECT_EQ(Form.Text("edCMush"), "7200");
+    EXPECT_TRUE(Form.Enabled("edCMush"));
+    EXPECT_FALSE(Form.Enabled("edLc"));
+    EXPECT_EQ(Form.Text("edkkr1"), "30,12");
+    ReadData(Gd, Form);
+    EXPECT_DOUBLE_EQ(Kkr1, 30.12);
+}
+
+TEST_F(InputIO, ThreeWideZonesChainTheRest) {
+    CountWL = 3;
+    ShowData(Gd, Form);
+    EXPECT_EQ(Form.VisibleTabs("pgcSpWL"), 3);
+    EXPECT_EQ(Form.Text("edSpsWL3_Finish"), "4,63");
+    // Zone 4 starts at zone 3's end and keeps its recorded length of 1.6 m.
+    EXPECT_EQ(Form.Text("edSpsWL4_Start"), "4,63");
+    EXPECT_EQ(Form.Text("edSpsWL4_Length"), "1,6");
+    EXPECT_EQ(Form.Text("edSpsWL9_Finish"), "19,43");
+}
+
+TEST_F(InputIO, ZoneLengthCascade) {
+    const TInputRecords before = TInputRecords::Capture();
+    Form.SetText("edSpsWL3_Length", "3");
+    const double ends[] = {0, 1.07, 2.47, 5.47, 7.07, 8.67, 10.27, 11.87, 16.07, 20.27, 20.27};
+    for (int k = 3; k <= 10; ++k) {
+        EXPECT_NEAR(FinishWL[k], ends[k], 1e-9) << k;
+        EXPECT_EQ(Form.Text(ZoneFinishEdit("WL", k)), FormatGeneral(ends[k], 4)) << k;
+    }
+    EXPECT_EQ(Form.Text("edSpsWL10_Start"), "20,27");
+    EXPECT_EQ(Form.Text("edSpsWL3_Length"), "3");
+    // No record moves while lengths are edited.
+    EXPECT_EQ(std::memcmp(&before.ZonesWL, &ZonesWL, sizeof ZonesWL), 0);
+    // A text that is no number yet changes nothing, and the user's text stands.
+    Form.SetText("edSpsWL3_Length", "");
+    EXPECT_EQ(Form.Text("edSpsWL4_Start"), "5,47");
+    Form.SetText("edSpsWL3_Length", "2,");
+    Form.SetText("edSpsWL3_Length", "2,5");
+    EXPECT_EQ(Form.Text("edSpsWL3_Length"), "2,5");
+    EXPECT_EQ(Form.Text("edSpsWL3_Finish"), "4,97");
+    // The narrow face cascades to its second zone.
+    Form.SetText("edSpsNH1_Length", "0,5");
+    EXPECT_EQ(Form.Text("edSpsNH2_Start"), "1,15");
+}
+
+TEST_F(InputIO, MouldGridSpeedLaw) {
+    auto cell = [&](int c, int r) { return Form.Cell("sgMouldScKoefs", c, r); };
+    Form.SetCell("sgMouldScKoefs", 3, 1, "1500");  // K2 still 0: nothing defined yet
+    EXPECT_EQ(cell(2, 1), "1890");
+    EXPECT_EQ(Mould.Sections[1].HTC, 1890);
+    EXPECT_EQ(Mould.Sections[1].K1, 1500);
+    Form.SetCell("sgMouldScKoefs", 4, 1, "1");
+    EXPECT_EQ(cell(2, 1), "1500");
+    Form.SetCell("sgMouldScKoefs", 4, 1, "4");
+    EXPECT_EQ(cell(2, 1), "750");
+    EXPECT_EQ(Mould.Sections[1].HTC, 750);
+    // A usable speed typed in the window counts: 1500 * sqrt(2 / 4).
+    Form.SetText("edDrawRate", "2");
+    Form.SetCell("sgMouldScKoefs", 4, 1, "4,0");
+    EXPECT_EQ(cell(2, 1), "1061");
+    Form.SetText("edDrawRate", "-");
+    Form.SetCell("sgMouldScKoefs", 4, 1, "4");
+    EXPECT_EQ(cell(2, 1), "750");
+    // A non-positive reference speed leaves the coefficient as it stands.
+    Form.SetCell("sgMouldScKoefs", 2, 1, "2000");
+    Form.SetCell("sgMouldScKoefs", 4, 1, "0");
+    EXPECT_EQ(cell(2, 1), "2000");
+    EXPECT_EQ(Mould.Sections[1].HTC, 750);
+    // Texts that do not convert yet, and the length and coefficient columns, recompute nothing.
+    Form.SetCell("sgMouldScKoefs", 4, 1, "-");
+    Form.SetCell("sgMouldScKoefs", 1, 2, "0,5");
+    EXPECT_DOUBLE_EQ(Mould.Sections[2].Length, 0.45);
+    EXPECT_EQ(cell(2, 2), "1420");
+    // Rows beyond the grid are never touched.
+    MouldGridEdited(Gd, Form, 11, 3);
+    MouldGridEdited(Gd, Form, 0, 3);
+}
+
+TEST_F(InputIO, MouldGridRowsFollowTheClampedCount) {
+    Form.SetText("seMouldSecNumb", "25");
+    EXPECT_EQ(Form.RowCount("sgMouldScKoefs"), 11);
+    EXPECT_EQ(Form.Cell("sgMouldScKoefs", 0, 10), "10");
+    Form.SetText("seMouldSecNumb", "");
+    EXPECT_EQ(Form.RowCount("sgMouldScKoefs"), 11);
+    Form.SetText("seMouldSecNumb", "3");
+    EXPECT_EQ(Form.RowCount("sgMouldScKoefs"), 4);
+    EXPECT_EQ(Form.Cell("sgMouldScKoefs", 1, 2), "0,45");  // other cells keep their texts
+}
+
+TEST_F(InputIO, ZoneCountSpinsSetTheTabs) {
+    Form.SetText("seSpCount_NH", "2");
+    EXPECT_EQ(Form.VisibleTabs("pgcSpNH"), 2);
+    Form.SetText("seSpCount_WL", "4");
+    EXPECT_EQ(Form.VisibleTabs("pgcSpWL"), 4);
+    Form.SetText("seSpNH1_RolCount", "5");
+    EXPECT_EQ(Form.Text("seSpNH1_RolCount"), "5");
+    EXPECT_EQ(Form.VisibleTabs("pgcSpWL"), 4);
+    EXPECT_EQ(Form.VisibleTabs("pgcSpNH"), 2);
+}
+
+}  // namespace
