@@ -40,6 +40,21 @@ int ColourClass(double D, uint8_t Kind) {
     return top;
 }
 
+QString LegendLabel(uint8_t Kind, int N) {
+    if (Kind == fkTemperature) {
+        if (N == 0)
+            return QString::number(Round32(ScaleTMin));
+        if (N >= 10)
+            return QString::number(Round32(ScaleTMax));
+        return QString::number(Round32((ScaleTMax - ScaleTMin) / 100 * N * 10 + ScaleTMin));
+    }
+    if (N >= 11)
+        return QStringLiteral("100");
+    if (N == 10)
+        return QStringLiteral("99");
+    return QString::number(10 * N);
+}
+
 const TTaskState* TFieldsDiagram::CurrentState() const {
     if (FState)
         return FState;
@@ -72,23 +87,15 @@ void TFieldsDiagram::DrawLegend(Canvas& Image, uint8_t Kind) {
     ScaleTMin = TMin;
     ScaleTMax = TMax;
     for (int n = count; n >= 1; --n) {
-        QString label;
-        if (temp) {
-            Image.BrushColor = TempColours[n];
-            label = n == 10 ? QString::number(Round32(ScaleTMax))
-                            : QString::number(Round32((ScaleTMax - ScaleTMin) / 100 * n * 10 + ScaleTMin));
-        } else {
-            Image.BrushColor = SolidColours[n];
-            label = n == 11 ? QStringLiteral("100") : n == 10 ? QStringLiteral("99") : QString::number(10 * n);
-        }
+        Image.BrushColor = temp ? TempColours[n] : SolidColours[n];
+        const QString label = LegendLabel(Kind, n);
         const int y = top + (count - n) * 15;
         Image.Rectangle(2, y, 17, y + 15);
         Image.BrushStyle = TBrushStyle::Clear;
         Image.TextOut(22, y - Round32(Image.TextHeight(label) / 2.0), label);
         Image.BrushStyle = TBrushStyle::Solid;
     }
-    const QString bottom = temp ? QString::number(Round32(ScaleTMin)) : QStringLiteral("0");
     Image.BrushStyle = TBrushStyle::Clear;
-    Image.TextOut(22, top + count * 15 - Round32(lineH / 2.0), bottom);
+    Image.TextOut(22, top + count * 15 - Round32(lineH / 2.0), LegendLabel(Kind, 0));
     Image.BrushStyle = TBrushStyle::Solid;
 }

@@ -3,6 +3,7 @@
 // field value to a colour, and the diagram that colours the task's fields and
 // draws their legends.
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -29,6 +30,10 @@ extern double ScaleTMax;
 // bottom of the scale, 1 at its top).  Below the scale: class 1; above it: the
 // top class; a non-finite value: class 1.
 int ColourClass(double D, uint8_t Kind);
+
+// The label at the top edge of legend box N (the class's upper bound); N = 0
+// gives the label under the lowest box.
+QString LegendLabel(uint8_t Kind, int N);
 
 class TFieldsDiagram : public TDFieldsCollection {
 public:

@@ -136,8 +136,9 @@ void TCastingDiagram::DrawCrossCell(int I, int J, int CellW, int CellH, uint8_t 
     if (Kind == 0)
         return;
     Image.BrushColor = CellColour(I, J, Kind);
-    Image.FillRect(FGridX0 + I * CellW, FGridY0 - J * CellH, FGridX0 + (I + 1) * CellW,
-                   FGridY0 - (J + 1) * CellH);
+    // j grows upward: the cell covers the rows Y0 - (J+1)H + 1 .. Y0 - JH.
+    Image.FillRect(FGridX0 + I * CellW, FGridY0 - (J + 1) * CellH + 1, FGridX0 + (I + 1) * CellW,
+                   FGridY0 - J * CellH + 1);
 }
 
 void TCastingDiagram::DrawCrossSection(uint8_t Kind, Canvas& Image) {
