@@ -14,8 +14,9 @@ inline QApplication& App() {
     static int argc = 1;
     static char name[] = "test_diagrams";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics may be gone by the time exit handlers run.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // The built-in defaults in the input records and the settings the diagrams read.

@@ -10,8 +10,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "test_canvas";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics may be gone by the time exit handlers run.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 const QRgb White = qRgb(255, 255, 255);
