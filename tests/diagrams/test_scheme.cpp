@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <cmath>
 
 #include "DiagFixture.h"
@@ -127,6 +128,16 @@ TEST(SchemeAnimation, DrawsTheWholeMachineAndPumpsBeforeEveryBand) {
         }
     }
     EXPECT_EQ(c.Pixel(s.FCutter.T3, s.FCutter.T4 - 15), Look::PartGray.rgb());
+}
+
+TEST(SchemeAnimation, WithoutAPumpOfItsOwnTimersStillFire) {
+    App();
+    Canvas c(1010, 623);
+    Scheme s(768);
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    s.Animate(c);
+    EXPECT_TRUE(fired);
 }
 
 TEST(SchemeAnimation, APictureTooLowForTheBendIsOnlyCleared) {

@@ -255,6 +255,21 @@ TEST_F(XZTest, RulerSkipsTickClassesWhosePixelStepIsZero) {
     EXPECT_EQ(FormatFixed(2, 4, RulerDecimals(1)), "2");
 }
 
+TEST_F(XZTest, ADiagramOutlivingItsWindowNeverUsesIt) {
+    TXZDiagram& d = Make();
+    Steps(5);
+    delete fmDiagWork.data();
+    EXPECT_FALSE(d.FBaseImage);
+    EXPECT_FALSE(d.FCombo);
+    Steps(5);  // the off-screen pictures go on
+    d.Start();
+    d.SelectField();
+    d.Setup();
+    EXPECT_EQ(d.FS, 10);
+    EXPECT_EQ(d.FImages->size(), 0u);  // no visible picture to size new ones by
+    fmDiagWork = new TfmDiagWork;
+}
+
 TEST_F(XZTest, AimerIsARingWithFourArms) {
     TXZDiagram d;
     ImageView aimer;
