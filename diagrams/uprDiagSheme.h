@@ -3,8 +3,37 @@
 
 #include <functional>
 
+#include "diagrams/uprDiagGeom.h"
+
 class QImage;
 
-// Draws the machine scheme into Image band by band, calling Pump after every
+// The sketch of the casting machine: mould, tundish and ladle, then the strand
+// band by band with a narrowing liquid core and roller pairs, at the end the
+// cutter and three cut billets.
+class TSchemeDiagram : public TZARNDiagram {
+public:
+    Canvas* FImage = nullptr;  // not owned
+    int FPathLength = 0;       // path length to animate, px
+
+    void Setup() override;
+    TColor CellColour(int I, int J, uint8_t Kind) override;
+    void DrawStep(uint8_t Kind, Canvas& Image) override;
+    void SetLadle() override;
+    void SetTundish() override;
+    void SetMould() override;
+    void SetRollers() override;
+    void SetCutter() override;
+    void SetBillet() override;
+    virtual void Clear();
+    // Draws the whole scheme into Image, calling Pump before every band.  A
+    // picture too low for the bend (the radius would be negative) is only
+    // cleared.  Without a Pump, pending events are processed without user input.
+    virtual void Animate(Canvas& Image, const std::function<void()>& Pump = {});
+
+    // The screen-height scaling of the scheme's sizes (ScaleY of the primary screen).
+    virtual int ScaleSize(int A);
+};
+
+// Draws the machine scheme into Image band by band, calling Pump before every
 // band (it repaints the image's widget and processes events without user input).
 void AnimateScheme(QImage& Image, const std::function<void()>& Pump);

@@ -1,16 +1,34 @@
 #include "diagrams/uprTaskDiagrams.h"
 
-#include <algorithm>
+#include <limits>
 
-#include "data/uprConf.h"
-#include "data/uprDataAxis.h"
+#include "diagrams/ufmDiagWork.h"
+#include "diagrams/uprDiagWork.h"
 
-namespace {
-double Mark = 0;
+void StartTaskDiagrams() {
+    // The window may be the one whose event started the task: it is hidden
+    // and released once that event has returned.
+    QWidget* owner = nullptr;
+    if (fmDiagWork) {
+        owner = fmDiagWork->parentWidget();
+        TfmDiagWork* old = fmDiagWork;
+        old->hide();
+        old->deleteLater();
+        fmDiagWork = nullptr;
+    }
+    fmDiagWork = new TfmDiagWork(owner);
+    XZDiagram = std::make_unique<TXZDiagram>();
+    XZDiagram->Setup();
+    XZDiagram->Start();
 }
 
-void StartTaskDiagrams() { Mark = 0; }
+double TaskDiagramMark() {
+    if (!XZDiagram)
+        return std::numeric_limits<double>::max();
+    return XZDiagram->FZPos;
+}
 
-double TaskDiagramMark() { return Mark; }
-
-void StepTaskDiagrams() { Mark += std::max(AxisState.ZStepCopy, OutStep); }
+void StepTaskDiagrams() {
+    if (XZDiagram)
+        XZDiagram->Step();
+}

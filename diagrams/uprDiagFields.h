@@ -1,0 +1,47 @@
+#pragma once
+// Field kinds, the two colour tables with the class boundaries that map a
+// field value to a colour, and the diagram that colours the task's fields and
+// draws their legends.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "diagrams/uprDiagGeom.h"
+
+struct TTaskState;
+
+constexpr uint8_t fkNone = 0;           // draw nothing
+constexpr uint8_t fkTemperature = 1;    // temperature
+constexpr uint8_t fkSolidFraction = 2;  // solid fraction
+constexpr uint8_t fkBoth = 3;           // temperature on one half, solid fraction on the other
+constexpr uint8_t fkScheme = 4;         // the machine scheme's own colouring
+
+// Indexed 1..10 and 1..11; entry 0 is unused.
+extern const std::array<TColor, 11> TempColours;
+extern const std::array<TColor, 12> SolidColours;
+
+// The temperature scale, degrees C, that CellColour uses; every legend takes
+// it anew from the settings TMin and TMax, and it starts at them.
+extern double ScaleTMin;
+extern double ScaleTMax;
+
+// Colour class 1..10 (kind 1) or 1..11 (kind 2) of a scaled value d (0 at the
+// bottom of the scale, 1 at its top).  Below the scale: class 1; above it: the
+// top class; a non-finite value: class 1.
+int ColourClass(double D, uint8_t Kind);
+
+// The label at the top edge of legend box N (the class's upper bound); N = 0
+// gives the label under the lowest box.
+QString LegendLabel(uint8_t Kind, int N);
+
+class TFieldsDiagram : public TDFieldsCollection {
+public:
+    // The state whose fields are coloured: FState when set, else the current
+    // task's state.
+    const TTaskState* FState = nullptr;
+    const TTaskState* CurrentState() const;
+
+    TColor CellColour(int I, int J, uint8_t Kind) override;
+    virtual void DrawLegend(Canvas& Image, uint8_t Kind);
+};

@@ -1,0 +1,229 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/uprLook.h"
+
+namespace {
+
+QImage NewImage(int W, int H, const QColor& Fill) {
+    QImage img(std::max(W, 0), std::max(H, 0), QImage::Format_RGB32);
+    img.fill(Fill);
+    return img;
+}
+
+}  // namespace
+
+Canvas::Canvas(int W, int H) : Own_(NewImage(W, H, Qt::white)), Img_(&Own_) {}
+
+Canvas::Canvas(QImage* External) : Img_(External) {
+    if (Img_->format() != QImage::Format_RGB32 && Img_->format() != QImage::Format_ARGB32 &&
+        Img_->format() != QImage::Format_ARGB32_Premultiplied && !Img_->isNull())
+        *Img_ = Img_->convertToFormat(QImage::Format_RGB32);
+}
+
+void Canvas::SetSize(int W, int H) {
+    if (W == Width() && H == Height())
+        return;
+    QImage img = NewImage(W, H, BrushColor);
+    if (!Img_->isNull() && !img.isNull()) {
+        QPainter p(&img);
+        p.drawImage(0, 0, *Img_);
+    }
+    *Img_ = img;
+}
+
+void Canvas::SetPen(const QColor& Colour, TPenStyle Style, int Width) {
+    PenColor = Colour;
+    PenStyle = Style;
+    PenWidth = Width;
+}
+
+void Canvas::SetBrush(const QColor& Colour, TBrushStyle Style) {
+    BrushColor = Colour;
+    BrushStyle = Style;
+}
+
+void Canvas::SetFont(const QString& Name, int Points, const QColor& Colour, bool Bold) {
+    FontName = Name;
+    FontSize = Points;
+    FontColor = Colour;
+    FontBold = Bold;
+}
+
+QFont Canvas::Font() const {
+    QFont f = Look::Font(FontName, FontSize, FontBold);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+// A one-pixel line from (X1, Y1) towards (X2, Y2), the end pixel left out.
+void Canvas::PlotPenLine(int X1, int Y1, int X2, int Y2) {
+    if (PenStyle == TPenStyle::Clear || Img_->isNull())
+        return;
+    if (PenWidth > 1 || PenStyle != TPenStyle::Solid) {
+        QPainter p(Img_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(PenColor);
+        pen.setWidth(std::max(PenWidth, 1));
+        pen.setStyle(PenStyle == TPenStyle::Dash  ? Qt::DashLine
+                     : PenStyle == TPenStyle::Dot ? Qt::DotLine
+                                                  : Qt::SolidLine);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(X1, Y1, X2, Y2);
+        return;
+    }
+    const QRgb c = PenColor.rgb();
+    const int w = Img_->width(), h = Img_->height();
+    int dx = std::abs(X2 - X1), dy = -std::abs(Y2 - Y1);
+    const int sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = X1, y = Y1;
+    while (x != X2 || y != Y2) {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            reinterpret_cast<QRgb*>(Img_->scanLine(y))[x] = c;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Canvas::Polygon(const QPoint* Points, int Count) {
+    if (Count < 2 || Img_->isNull())
+        return;
+    if (BrushStyle == TBrushStyle::Solid && Count >= 3) {
+        QPainter p(Img_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(BrushColor);
+        p.drawPolygon(Points, Count, Qt::OddEvenFill);
+    }
+    if (PenStyle != TPenStyle::Clear)
+        for (int k = 0; k < Count; ++k) {
+            const QPoint& a = Points[k];
+            const QPoint& b = Points[(k + 1) % Count];
+            PlotPenLine(a.x(), a.y(), b.x(), b.y());
+            if (a == b && PenWidth <= 1 && PenStyle == TPenStyle::Solid && Img_->valid(a))
+                Img_->setPixel(a, PenColor.rgb());
+        }
+}
+
+void Canvas::FillRect(const QRect& R) { FillRect(R.left(), R.top(), R.right() + 1, R.bottom() + 1); }
+
+void Canvas::FillRect(int Left, int Top, int Right, int Bottom) {
+    if (Img_->isNull())
+        return;
+    if (Left > Right)
+        std::swap(Left, Right);
+    if (Top > Bottom)
+        std::swap(Top, Bottom);
+    if (Left == Right || Top == Bottom)
+        return;
+    QPainter p(Img_);
+    p.fillRect(QRect(Left, Top, Right - Left, Bottom - Top), BrushColor);
+}
+
+void Canvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    if (X1 > X2)
+        std::swap(X1, X2);
+    if (Y1 > Y2)
+        std::swap(Y1, Y2);
+    if (X2 - X1 < 1 || Y2 - Y1 < 1)
+        return;
+    if (BrushStyle == TBrushStyle::Solid)
+        FillRect(X1, Y1, X2, Y2);
+    if (PenStyle == TPenStyle::Clear)
+        return;
+    const int r = X2 - 1, b = Y2 - 1;
+    // The outline through the four corners; each side's end pixel is the
+    // start of the next.
+    PlotPenLine(X1, Y1, r, Y1);
+    PlotPenLine(r, Y1, r, b);
+    PlotPenLine(r, b, X1, b);
+    PlotPenLine(X1, b, X1, Y1);
+    if (PenWidth <= 1 && PenStyle == TPenStyle::Solid && r == X1 && b == Y1 && Img_->valid(X1, Y1))
+        Img_->setPixel(X1, Y1, PenColor.rgb());
+}
+
+void Canvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    if (X1 > X2)
+        std::swap(X1, X2);
+    if (Y1 > Y2)
+        std::swap(Y1, Y2);
+    if (X2 - X1 < 1 || Y2 - Y1 < 1 || Img_->isNull())
+        return;
+    QPainter p(Img_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (PenStyle == TPenStyle::Clear) {
+        p.setPen(Qt::NoPen);
+    } else {
+        QPen pen(PenColor);
+        pen.setWidth(std::max(PenWidth, 1));
+        p.setPen(pen);
+    }
+    if (BrushStyle == TBrushStyle::Solid)
+        p.setBrush(BrushColor);
+    else
+        p.setBrush(Qt::NoBrush);
+    // A 1-px pen is drawn to the right of and below the mathematical outline,
+    // so the box of width X2 - X1 - 1 covers the columns X1..X2-1.
+    p.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+}
+
+void Canvas::Line(int X1, int Y1, int X2, int Y2) { PlotPenLine(X1, Y1, X2, Y2); }
+
+void Canvas::TextOut(int X, int Y, const QString& Text) {
+    if (Img_->isNull() || Text.isEmpty())
+        return;
+    const QFont f = Font();
+    const QFontMetrics fm(f);
+    if (BrushStyle == TBrushStyle::Solid)
+        FillRect(X, Y, X + fm.horizontalAdvance(Text), Y + fm.height());
+    QPainter p(Img_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(f);
+    p.setPen(FontColor);
+    p.drawText(QPoint(X, Y + fm.ascent()), Text);
+}
+
+int Canvas::TextWidth(const QString& Text) const { return QFontMetrics(Font()).horizontalAdvance(Text); }
+
+int Canvas::TextHeight(const QString&) const { return QFontMetrics(Font()).height(); }
+
+void Canvas::Draw(int X, int Y, const QImage& Source) {
+    if (Img_->isNull() || Source.isNull())
+        return;
+    QPainter p(Img_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(X, Y, Source);
+}
+
+void Canvas::Assign(const Canvas& Source) {
+    if (&Source == this)
+        return;
+    *Img_ = Source.Image().copy();
+}
+
+QImage Canvas::Transparent(const QImage& Image, const QColor& Key) {
+    QImage out = Image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = Key.rgb() & 0x00ffffffu;
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0x00ffffffu) == key)
+                line[x] = 0;
+    }
+    return out;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A picture with a drawing canvas: a QImage together with the pen, brush and
+// font that stay set between drawing calls.  Antialiasing is off and the pixel
+// rules are those the diagrams are laid out by:
+//  - a line leaves out its end pixel;
+//  - a filled rectangle covers left..right-1, top..bottom-1 (normalised);
+//  - a rectangle or an ellipse given by its box (x1, y1)-(x2, y2) lies in the
+//    columns x1..x2-1 and the rows y1..y2-1, outline included;
+//  - a polygon fills the pixels whose centres lie inside it, then the pen
+//    draws its closed outline through every vertex;
+//  - text is placed by its top-left corner and is opaque (drawn on the brush
+//    colour) while the brush is solid;
+//  - font sizes are points, turned into pixels at 96 dpi.
+// Silver RGB(192,192,192) is the key colour of pictures shown transparently.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+enum class TPenStyle { Solid, Clear, Dash, Dot };
+enum class TBrushStyle { Solid, Clear };
+
+class Canvas {
+public:
+    // A picture of its own, W x H pixels, filled white.
+    Canvas(int W = 0, int H = 0);
+    // A canvas over an image held elsewhere; Image must outlive the canvas.
+    explicit Canvas(QImage* External);
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    QImage& Image() { return *Img_; }
+    const QImage& Image() const { return *Img_; }
+    int Width() const { return Img_->width(); }
+    int Height() const { return Img_->height(); }
+    QRect ClientRect() const { return QRect(0, 0, Width(), Height()); }
+    // New size; the picture keeps its pixels where they still fit, the rest
+    // takes the brush colour.
+    void SetSize(int W, int H);
+
+    // Pen, brush and font: they stay set until changed.
+    QColor PenColor{0, 0, 0};
+    TPenStyle PenStyle = TPenStyle::Solid;
+    int PenWidth = 1;
+    QColor BrushColor{255, 255, 255};
+    TBrushStyle BrushStyle = TBrushStyle::Solid;
+    QString FontName = QStringLiteral("MS Sans Serif");
+    int FontSize = 8;  // points
+    QColor FontColor{0, 0, 0};
+    bool FontBold = false;
+
+    void SetPen(const QColor& Colour, TPenStyle Style = TPenStyle::Solid, int Width = 1);
+    void SetBrush(const QColor& Colour, TBrushStyle Style = TBrushStyle::Solid);
+    void SetFont(const QString& Name, int Points, const QColor& Colour, bool Bold);
+    // The font as it is drawn (pixel size from the point size).
+    QFont Font() const;
+
+    void Polygon(const QPoint* Points, int Count);
+    void FillRect(const QRect& R);  // R given as left, top, right, bottom by its corners
+    void FillRect(int Left, int Top, int Right, int Bottom);
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Line(int X1, int Y1, int X2, int Y2);
+    void Line(const QPoint& A, const QPoint& B) { Line(A.x(), A.y(), B.x(), B.y()); }
+    void TextOut(int X, int Y, const QString& Text);
+    int TextWidth(const QString& Text) const;
+    int TextHeight(const QString& Text) const;
+
+    // Copies Source into this picture with its top-left corner at (X, Y).
+    void Draw(int X, int Y, const QImage& Source);
+    // This picture becomes a copy of Source (size and pixels); pen, brush and
+    // font stay.
+    void Assign(const Canvas& Source);
+
+    QRgb Pixel(int X, int Y) const { return Img_->pixel(X, Y) | 0xff000000u; }
+
+    // A copy of Image in which every pixel of the key colour is transparent.
+    static QImage Transparent(const QImage& Image, const QColor& Key = QColor(192, 192, 192));
+
+private:
+    void PlotPenLine(int X1, int Y1, int X2, int Y2);
+
+    QImage Own_;
+    QImage* Img_;
+};
