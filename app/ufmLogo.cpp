@@ -12,7 +12,7 @@ QPointer<TfmLogo> fmLogo;
 
 TfmLogo::TfmLogo(QWidget* Owner)
     : QWidget(Owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    ImgLogo = new ImageView(this);
+    ImgLogo = new PictureBox(this);
     ImgLogo->setGeometry(0, 0, 565, 364);
     TmrLogo = new QTimer(this);
     TmrLogo->setInterval(1500);

@@ -5,14 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
-class ImageView;
+class PictureBox;
 
 class TfmLogo : public QWidget {
     Q_OBJECT
 public:
     explicit TfmLogo(QWidget* Owner = nullptr);
 
-    ImageView* ImgLogo;
+    PictureBox* ImgLogo;
     QTimer* TmrLogo;
 
     void FormCreate();

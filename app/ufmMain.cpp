@@ -185,7 +185,7 @@ TfmMain::TfmMain(QWidget* Owner) : QMainWindow(Owner) {
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    imScheme = new ImageView(client);
+    imScheme = new PictureBox(client);
     imScheme->setGeometry(0, 0, 1010, 623);
     imScheme->installEventFilter(this);
 
@@ -298,7 +298,7 @@ void TfmMain::BuildHomePanel() {
     auto* box = new TPanel();
     box->resize(565, 405);
     ScrollBox1->setWidget(box);
-    imHome = new ImageView(box);
+    imHome = new PictureBox(box);
     imHome->Stretch = true;
     imHome->setGeometry(0, 0, 565, 405);
 }
@@ -507,8 +507,9 @@ void TfmMain::FormShow() {
     QImage scheme(client, QImage::Format_ARGB32_Premultiplied);
     scheme.fill(Qt::transparent);
     imScheme->Picture = scheme;
+    imScheme->SilverKey = true;
     imScheme->lower();
-    QPointer<ImageView> view = imScheme;
+    QPointer<PictureBox> view = imScheme;
     AnimateScheme(imScheme->Picture, [view] {
         if (view)
             view->repaint();

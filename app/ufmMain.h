@@ -9,7 +9,7 @@
 #include <memory>
 
 class ClickLabel;
-class ImageView;
+class PictureBox;
 class QFileDialog;
 class QLabel;
 class QScrollArea;
@@ -24,7 +24,7 @@ public:
     ~TfmMain() override;
 
     // Top level of the client area.
-    ImageView* imScheme;
+    PictureBox* imScheme;
     TPanel* Panel1;
     QLabel* lbHead;
     QScrollArea* sbMain;
@@ -38,7 +38,7 @@ public:
     QToolButton *bbNewTask, *bbViewData, *bbExit, *bbHelp;
     ClickLabel *lbNewTask, *lbViewData, *lbExit, *lbHelp;
     QScrollArea* ScrollBox1;
-    ImageView* imHome;
+    PictureBox* imHome;
 
     // Run panel.
     TPanel* pnRunTask;

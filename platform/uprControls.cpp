@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/Canvas.h"
 #include "platform/ClickLabel.h"
 #include "platform/uprLook.h"
 
@@ -18,23 +19,24 @@ void TPanel::SetColour(const QColor& Colour) { SetBackColour(this, Colour); }
 
 void TPanel::mousePressEvent(QMouseEvent* Event) { Event->accept(); }
 
-ImageView::ImageView(QWidget* Parent) : QWidget(Parent) {}
+PictureBox::PictureBox(QWidget* Parent) : QWidget(Parent) {}
 
-void ImageView::SetPicture(const QImage& Image, bool AutoSize) {
+void PictureBox::SetPicture(const QImage& Image, bool AutoSize) {
     Picture = Image;
     if (AutoSize && !Picture.isNull())
         resize(Picture.size());
     update();
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent*) {
     if (Picture.isNull())
         return;
     QPainter p(this);
+    const QImage shown = SilverKey ? Canvas::Transparent(Picture) : Picture;
     if (Stretch)
-        p.drawImage(rect(), Picture);
+        p.drawImage(rect(), shown);
     else
-        p.drawImage(0, 0, Picture);
+        p.drawImage(0, 0, shown);
 }
 
 void SetTextColour(QWidget* W, const QColor& Colour) {

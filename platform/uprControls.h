@@ -27,12 +27,14 @@ protected:
 
 // A picture on a window: shown at its own size from the top left, or
 // stretched over the whole control.  Transparent where the picture is.
-class ImageView : public QWidget {
+class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    explicit ImageView(QWidget* Parent = nullptr);
+    explicit PictureBox(QWidget* Parent = nullptr);
     QImage Picture;
     bool Stretch = false;
+    // Silver pixels of the picture are not drawn: the window shows through.
+    bool SilverKey = false;
     // Picture := Image, and with AutoSize the control takes the picture's size.
     void SetPicture(const QImage& Image, bool AutoSize = false);
 
