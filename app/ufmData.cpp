@@ -396,14 +396,14 @@ void TfmData::FormShow() {
         FEditData.reset();
         TGetData& d = Data();
         d.GetFromTask();
-        ShowData(d, *this);
+        d.ShowData(*this);
     } else {
         // A new task (or no task to show): the defaults, in the window's own copy.
         FEdit = std::make_unique<TInputRecords>(TInputRecords::Capture());
         FEditData = std::make_unique<TGetData>();
         TRecordsScope scope(*this);
         FEditData->SetDefaultData();
-        ShowData(*FEditData, *this);
+        FEditData->ShowData(*this);
     }
     if (FInfoMode)
         SetInfoMode();
@@ -525,7 +525,7 @@ void TfmData::OnChanged(const QString& Name) {
         if (FInfoMode || !isActiveWindow() || FLoading)
             return;
         const std::string text = Text(name);
-        if (!IsNumber(text))
+        if (!TGetData::IsNumber(text))
             return;
         const auto v = TryStrToFloat(text);
         if (!v || !(*v > 0))
@@ -533,12 +533,12 @@ void TfmData::OnChanged(const QString& Name) {
         TGetData& d = Data();
         if (Name == "edLX") {
             d.SetGridX(d.Cross.NX, *v);
-            ShowNX(d, *this);
-            ShowHX(d, *this);
+            d.ShowNX(*this);
+            d.ShowHX(*this);
         } else {
             d.SetGridY(d.Cross.NY, *v);
-            ShowNY(d, *this);
-            ShowHY(d, *this);
+            d.ShowNY(*this);
+            d.ShowHY(*this);
         }
     } else if (Name == "seNX_Casting" || Name == "seNY_Casting") {
         if (FLoading || Text(name).empty())
@@ -550,10 +550,10 @@ void TfmData::OnChanged(const QString& Name) {
         TGetData& d = Data();
         if (Name == "seNX_Casting") {
             d.SetGridX(v, d.Cross.LXHalf * 1000 * 2);
-            ShowHX(d, *this);
+            d.ShowHX(*this);
         } else {
             d.SetGridY(v, d.Cross.LYHalf * 1000 * 2);
-            ShowHY(d, *this);
+            d.ShowHY(*this);
         }
     } else if (Name == "seDiagdz" || Name == "seDiagdx") {
         // Held to the spin's range: a diagram step outside 1..5 is never used.
@@ -572,7 +572,7 @@ void TfmData::sgMouldScKoefsSetEditText(int Row, int Col) {
     if (Cell("sgMouldScKoefs", Col, Row).empty())
         return;
     TRecordsScope scope(*this);
-    MouldGridEdited(Data(), *this, Row, Col);
+    Data().MouldGridEdited(*this, Row, Col);
 }
 
 void TfmData::lbDataTransClick() {
@@ -589,7 +589,7 @@ void TfmData::bbDefDataClick() {
         TRecordsScope scope(*this);
         TGetData& d = Data();
         d.SetDefaultData();
-        ShowData(d, *this);
+        d.ShowData(*this);
     }
     Panel2->hide();
 }
@@ -631,7 +631,7 @@ void TfmData::ReadChecked(bool Commit) {
     ++FScopeDepth;  // the window's actions see the globals as they are now
     FEdit->Apply();
     try {
-        ReadData(*data, *this);
+        data->ReadData(*this);
     } catch (...) {
         outside.Apply();
         --FScopeDepth;

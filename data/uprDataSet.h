@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "data/uprDataCross.h"
 #include "data/uprDataPhys.h"
 #include "data/uprInitData.h"
+
+class IInputForm;
 
 class TGetData {
 public:
@@ -53,6 +57,45 @@ public:
     // Copies NH into NF and WL into WR and lays the four air zones after each
     // face's last zone.
     void CopyFacesAndAir(double AirT, double AirHTC, double AirEmis);
+
+    // The input window, reached through its controls' names (data/uprDataSetIO.cpp).
+    // Reads the window into the blocks of GetData, the input records and the
+    // settings.  Every spin is corrected into its range first.  A field that does
+    // not convert, or an input the model cannot compute with (speed or axial step
+    // not positive, fewer than 2 nodes), raises EZarnError naming the field; then
+    // the blocks, records and settings are exactly as before the call.
+    void ReadData(IInputForm& Form);
+    // The machine axis, the casting speed and the axial step.
+    void ReadAxis(IInputForm& Form);
+    // Writes the blocks, the input records and the settings into the window.
+    void ShowData(IInputForm& Form);
+    void ShowAxis(IInputForm& Form);
+    void ShowT0(IInputForm& Form);
+    void ShowNX(IInputForm& Form);
+    void ShowHX(IInputForm& Form);
+    void ShowNY(IInputForm& Form);
+    void ShowHY(IInputForm& Form);
+    // The tab of page i (from 0) is visible exactly when i < Count.
+    void ShowZoneTabs(IInputForm& Form, const std::string& Pages, int Count);
+    void ShowZoneBounds(IInputForm& Form, const TCoolZone& Zone, const std::string& StartEdit, const std::string& LengthEdit, const std::string& FinishEdit);
+    void ShowZoneBoundsNH(IInputForm& Form);
+    void ShowZoneBoundsWL(IInputForm& Form);
+    void ShowBounds(IInputForm& Form, const std::string& StartEdit, const std::string& LengthEdit, const std::string& FinishEdit, double Start, double Length, double Finish);
+    void ShowBoundsNH(IInputForm& Form, int K, double Start, double Length, double Finish);
+    void ShowBoundsWL(IInputForm& Form, int K, double Start, double Length, double Finish);
+    void ShowZonesNH(IInputForm& Form);
+    void ShowZonesWL(IInputForm& Form);
+    // A K1 or K2 cell of the mould grid was edited: the section is laid again with
+    // its speed law and its coefficient shown.  Texts that do not convert yet are
+    // ignored.
+    void MouldGridEdited(IInputForm& Form, int Row, int Col);
+    // The zone-length cascade: zone K's length from its edit, then the starts and
+    // ends of every later zone of the face shown again.
+    void ZoneLengthChangedWL(IInputForm& Form, int K);
+    void ZoneLengthChangedNH(IInputForm& Form, int K);
+    // Whether a text may be converted as a number: the characters the key filter
+    // lets through, the exponent letter only inside, a digit at the end.
+    static bool IsNumber(std::string_view Text);
 };
 
 extern std::unique_ptr<TGetData> GetData;

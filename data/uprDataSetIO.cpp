@@ -232,7 +232,7 @@ void ReadLaterZone(TGetData& Data, const IInputForm& Form, TZoneArray& Zones, co
 }
 
 void ReadDataSteps(TGetData& Data, IInputForm& Form) {
-    ReadAxis(Data, Form);
+    Data.ReadAxis(Form);
     InitTimeStep(ZStep, DrawRate);
     Data.SetT0(Num(Form, "edT0_Casting"));
 
@@ -321,7 +321,7 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
 
 }  // namespace
 
-void ReadAxis(TGetData&, IInputForm& Form) {
+void TGetData::ReadAxis(IInputForm& Form) {
     const double radius = Num(Form, "edAxRadius");
     const double vert = Num(Form, "edAxVert");
     const double speed = Num(Form, "edDrawRate");
@@ -337,19 +337,19 @@ void ReadAxis(TGetData&, IInputForm& Form) {
     ZStep = MMToM(dz);
 }
 
-void ReadData(TGetData& Data, IInputForm& Form) {
+void TGetData::ReadData(IInputForm& Form) {
     Form.CorrectSpins();
     const TInputRecords records = TInputRecords::Capture();
     const TInputSettings settings = TInputSettings::Capture();
-    const TDataCross cross = Data.Cross;
-    const TDataPhys phys = Data.Phys;
+    const TDataCross cross = Cross;
+    const TDataPhys phys = Phys;
     try {
-        ReadDataSteps(Data, Form);
+        ReadDataSteps(*this, Form);
     } catch (...) {
         records.Apply();
         settings.Apply();
-        Data.Cross = cross;
-        Data.Phys = phys;
+        Cross = cross;
+        Phys = phys;
         throw;
     }
     if (Form.Text("edLc").empty())
@@ -361,7 +361,7 @@ void ReadData(TGetData& Data, IInputForm& Form) {
 // ---------------------------------------------------------------------------
 // Showing
 
-void ShowAxis(TGetData&, IInputForm& Form) {
+void TGetData::ShowAxis(IInputForm& Form) {
     if (AxRadius == 0)
         Form.Select("rbVert");
     else if (AxRadius > 0 && AxVert == 0)
@@ -374,50 +374,50 @@ void ShowAxis(TGetData&, IInputForm& Form) {
     Form.SetText("edZStep", Fmt(ZStep * 1000));
 }
 
-void ShowT0(TGetData&, IInputForm& Form) { Form.SetText("edT0_Casting", Fmt(T0Casting - 273.15)); }
+void TGetData::ShowT0(IInputForm& Form) { Form.SetText("edT0_Casting", Fmt(T0Casting - 273.15)); }
 
-void ShowNX(TGetData& Data, IInputForm& Form) {
+void TGetData::ShowNX(IInputForm& Form) {
     Form.SetSpinMax("seNX_Casting", 150);
-    Form.SetSpinValue("seNX_Casting", Data.Cross.NX);
+    Form.SetSpinValue("seNX_Casting", Cross.NX);
 }
 
-void ShowHX(TGetData& Data, IInputForm& Form) { Form.SetText("edHX_Casting", Fmt(Data.Cross.HX * 1000)); }
+void TGetData::ShowHX(IInputForm& Form) { Form.SetText("edHX_Casting", Fmt(Cross.HX * 1000)); }
 
-void ShowNY(TGetData& Data, IInputForm& Form) {
+void TGetData::ShowNY(IInputForm& Form) {
     Form.SetSpinMax("seNY_Casting", 150);
-    Form.SetSpinValue("seNY_Casting", Data.Cross.NY);
+    Form.SetSpinValue("seNY_Casting", Cross.NY);
 }
 
-void ShowHY(TGetData& Data, IInputForm& Form) { Form.SetText("edHY_Casting", Fmt(Data.Cross.HY * 1000)); }
+void TGetData::ShowHY(IInputForm& Form) { Form.SetText("edHY_Casting", Fmt(Cross.HY * 1000)); }
 
-void ShowZoneTabs(TGetData&, IInputForm& Form, const std::string& Pages, int Count) {
+void TGetData::ShowZoneTabs(IInputForm& Form, const std::string& Pages, int Count) {
     const int n = Form.PageCount(Pages);
     for (int i = 0; i < n; ++i)
         Form.SetTabVisible(Pages, i, i < Count);
 }
 
-void ShowZoneBounds(TGetData&, IInputForm& Form, const TCoolZone& Zone, const std::string& StartEdit,
+void TGetData::ShowZoneBounds(IInputForm& Form, const TCoolZone& Zone, const std::string& StartEdit,
                     const std::string& LengthEdit, const std::string& FinishEdit) {
     Form.SetText(StartEdit, Fmt(Zone.Start.Z));
     Form.SetText(LengthEdit, Fmt(Zone.Length));
     Form.SetText(FinishEdit, Fmt(Zone.Finish.Z));
 }
 
-void ShowZoneBoundsNH(TGetData& Data, IInputForm& Form) {
+void TGetData::ShowZoneBoundsNH(IInputForm& Form) {
     for (int k = 1; k <= 2; ++k)
         if (CountNH >= k)
-            ShowZoneBounds(Data, Form, ZonesNH[k], ZoneStartEdit("NH", k), ZoneLengthEdit("NH", k),
+            ShowZoneBounds(Form, ZonesNH[k], ZoneStartEdit("NH", k), ZoneLengthEdit("NH", k),
                            ZoneFinishEdit("NH", k));
 }
 
-void ShowZoneBoundsWL(TGetData& Data, IInputForm& Form) {
+void TGetData::ShowZoneBoundsWL(IInputForm& Form) {
     for (int k = 1; k <= 10; ++k)
         if (CountWL >= k)
-            ShowZoneBounds(Data, Form, ZonesWL[k], ZoneStartEdit("WL", k), ZoneLengthEdit("WL", k),
+            ShowZoneBounds(Form, ZonesWL[k], ZoneStartEdit("WL", k), ZoneLengthEdit("WL", k),
                            ZoneFinishEdit("WL", k));
 }
 
-void ShowBounds(TGetData&, IInputForm& Form, const std::string& StartEdit,
+void TGetData::ShowBounds(IInputForm& Form, const std::string& StartEdit,
                 const std::string& LengthEdit, const std::string& FinishEdit, double Start,
                 double Length, double Finish) {
     Form.SetText(StartEdit, Fmt(Start));
@@ -425,15 +425,15 @@ void ShowBounds(TGetData&, IInputForm& Form, const std::string& StartEdit,
     Form.SetText(FinishEdit, Fmt(Finish));
 }
 
-void ShowBoundsNH(TGetData& Data, IInputForm& Form, int K, double Start, double Length, double Finish) {
+void TGetData::ShowBoundsNH(IInputForm& Form, int K, double Start, double Length, double Finish) {
     if (K == 1 || K == 2)
-        ShowBounds(Data, Form, ZoneStartEdit("NH", K), ZoneLengthEdit("NH", K),
+        ShowBounds(Form, ZoneStartEdit("NH", K), ZoneLengthEdit("NH", K),
                    ZoneFinishEdit("NH", K), Start, Length, Finish);
 }
 
-void ShowBoundsWL(TGetData& Data, IInputForm& Form, int K, double Start, double Length, double Finish) {
+void TGetData::ShowBoundsWL(IInputForm& Form, int K, double Start, double Length, double Finish) {
     if (K >= 1 && K <= 10)
-        ShowBounds(Data, Form, ZoneStartEdit("WL", K), ZoneLengthEdit("WL", K),
+        ShowBounds(Form, ZoneStartEdit("WL", K), ZoneLengthEdit("WL", K),
                    ZoneFinishEdit("WL", K), Start, Length, Finish);
 }
 
@@ -454,27 +454,27 @@ void ShowZones(IInputForm& Form, const TZoneArray& Zones, int32_t Count, const s
 
 }  // namespace
 
-void ShowZonesNH(TGetData&, IInputForm& Form) { ShowZones(Form, ZonesNH, CountNH, "NH", 2); }
+void TGetData::ShowZonesNH(IInputForm& Form) { ShowZones(Form, ZonesNH, CountNH, "NH", 2); }
 
-void ShowZonesWL(TGetData&, IInputForm& Form) { ShowZones(Form, ZonesWL, CountWL, "WL", 10); }
+void TGetData::ShowZonesWL(IInputForm& Form) { ShowZones(Form, ZonesWL, CountWL, "WL", 10); }
 
-void ShowData(TGetData& Data, IInputForm& Form) {
+void TGetData::ShowData(IInputForm& Form) {
     Form.SetLoading(true);
     struct LoadingEnd {
         IInputForm& F;
         ~LoadingEnd() { F.SetLoading(false); }
     } loadingEnd{Form};
 
-    ShowAxis(Data, Form);
-    ShowT0(Data, Form);
-    Form.SetText("edLX", Fmt(Data.Cross.LXHalf * 1000 * 2));
-    Form.SetText("edLY", Fmt(Data.Cross.LYHalf * 1000 * 2));
-    ShowNX(Data, Form);
-    ShowHX(Data, Form);
-    ShowNY(Data, Form);
-    ShowHY(Data, Form);
+    ShowAxis(Form);
+    ShowT0(Form);
+    Form.SetText("edLX", Fmt(Cross.LXHalf * 1000 * 2));
+    Form.SetText("edLY", Fmt(Cross.LYHalf * 1000 * 2));
+    ShowNX(Form);
+    ShowHX(Form);
+    ShowNY(Form);
+    ShowHY(Form);
 
-    const TDataPhys& p = Data.Phys;
+    const TDataPhys& p = Phys;
     Form.SetText("edTLiq", Fmt(p.TLiq - 273.15));
     Form.SetText("edTSol", Fmt(p.TSol - 273.15));
     Form.SetText("edRoLiq", Fmt(p.RoLiq));
@@ -520,26 +520,26 @@ void ShowData(TGetData& Data, IInputForm& Form) {
     Form.SetText("edkkr2", Fmt(Kkr2));
 
     Form.SetSpinValue("seSpCount_NH", CountNH);
-    ShowZoneTabs(Data, Form, "pgcSpNH", CountNH);
+    ShowZoneTabs(Form, "pgcSpNH", CountNH);
     Form.SetText("edSpTW_NH", Fmt(ZonesNH[1].WaterT - 273.15));
     for (int k = 1; k <= MaxZones; ++k) {
         LenNH[k] = ZonesNH[k].Length;
         StartNH[k] = ZonesNH[k].Start.Z;
         FinishNH[k] = ZonesNH[k].Finish.Z;
     }
-    ShowZoneBoundsNH(Data, Form);
-    ShowZonesNH(Data, Form);
+    ShowZoneBoundsNH(Form);
+    ShowZonesNH(Form);
 
     Form.SetSpinValue("seSpCount_WL", CountWL);
-    ShowZoneTabs(Data, Form, "pgcSpWL", CountWL);
+    ShowZoneTabs(Form, "pgcSpWL", CountWL);
     Form.SetText("edSpTW_WL", Fmt(ZonesWL[1].WaterT - 273.15));
     for (int k = 1; k <= MaxZones; ++k) {
         LenWL[k] = ZonesWL[k].Length;
         StartWL[k] = ZonesWL[k].Start.Z;
         FinishWL[k] = ZonesWL[k].Finish.Z;
     }
-    ShowZoneBoundsWL(Data, Form);
-    ShowZonesWL(Data, Form);
+    ShowZoneBoundsWL(Form);
+    ShowZonesWL(Form);
 
     Form.SetText("edAirT", Fmt(AirZones[fWL].AirT - 273.15));
     Form.SetText("edAirHE", Fmt(AirZones[fWL].HTC));
@@ -563,7 +563,7 @@ void ShowData(TGetData& Data, IInputForm& Form) {
 // ---------------------------------------------------------------------------
 // Editing rules
 
-bool IsNumber(std::string_view Text) {
+bool TGetData::IsNumber(std::string_view Text) {
     if (Text.empty())
         return false;
     auto sign = [](char c) { return c == '+' || c == ',' || c == '-' || (c >= '0' && c <= '9'); };
@@ -575,7 +575,7 @@ bool IsNumber(std::string_view Text) {
     return ok;
 }
 
-void MouldGridEdited(TGetData& Data, IInputForm& Form, int Row, int Col) {
+void TGetData::MouldGridEdited(IInputForm& Form, int Row, int Col) {
     if (Col != 3 && Col != 4)
         return;
     const int rows = Form.RowCount("sgMouldScKoefs");
@@ -593,7 +593,7 @@ void MouldGridEdited(TGetData& Data, IInputForm& Form, int Row, int Col) {
     TMouldSection& s = Mould.Sections[Row];
     const TMouldSection before = s;
     try {
-        Data.SetMouldSectionK(Row, *length, *k1, *k2);
+        SetMouldSectionK(Row, *length, *k1, *k2);
     } catch (const EZarnError&) {
         s = before;  // no usable axis yet: nothing changes
         return;
@@ -625,20 +625,20 @@ void ZoneCascade(TGetData& Data, IInputForm& Form, const std::string& Face, int 
         Start[j] = Finish[j - 1];
         Finish[j] = Start[j] + Len[j];
         if (Face == "WL")
-            ShowBoundsWL(Data, Form, j, Start[j], Len[j], Finish[j]);
+            Data.ShowBoundsWL(Form, j, Start[j], Len[j], Finish[j]);
         else
-            ShowBoundsNH(Data, Form, j, Start[j], Len[j], Finish[j]);
+            Data.ShowBoundsNH(Form, j, Start[j], Len[j], Finish[j]);
     }
 }
 
 }  // namespace
 
-void ZoneLengthChangedWL(TGetData& Data, IInputForm& Form, int K) {
-    ZoneCascade(Data, Form, "WL", K, 10, LenWL, StartWL, FinishWL);
+void TGetData::ZoneLengthChangedWL(IInputForm& Form, int K) {
+    ZoneCascade(*this, Form, "WL", K, 10, LenWL, StartWL, FinishWL);
 }
 
-void ZoneLengthChangedNH(TGetData& Data, IInputForm& Form, int K) {
-    ZoneCascade(Data, Form, "NH", K, 2, LenNH, StartNH, FinishNH);
+void TGetData::ZoneLengthChangedNH(IInputForm& Form, int K) {
+    ZoneCascade(*this, Form, "NH", K, 2, LenNH, StartNH, FinishNH);
 }
 
 void SetMouldGridRows(IInputForm& Form) {
@@ -685,22 +685,22 @@ void InputFieldChanged(TGetData& Data, IInputForm& Form, const std::string& Name
         return;
     }
     if (Name == "seSpCount_NH") {
-        ShowZoneTabs(Data, Form, "pgcSpNH", Form.SpinValue("seSpCount_NH"));
+        Data.ShowZoneTabs(Form, "pgcSpNH", Form.SpinValue("seSpCount_NH"));
         return;
     }
     const bool countSpin = Name.rfind("seSp", 0) == 0 &&
                            (Name.ends_with("_RolCount") || Name.ends_with("_NzlCount"));
     if (Name == "seSpCount_WL" || countSpin) {
-        ShowZoneTabs(Data, Form, "pgcSpWL", Form.SpinValue("seSpCount_WL"));
+        Data.ShowZoneTabs(Form, "pgcSpWL", Form.SpinValue("seSpCount_WL"));
         return;
     }
     for (int k = 1; k <= 10; ++k) {
         if (Name == ZoneLengthEdit("WL", k)) {
-            ZoneLengthChangedWL(Data, Form, k);
+            Data.ZoneLengthChangedWL(Form, k);
             return;
         }
         if (k <= 2 && Name == ZoneLengthEdit("NH", k)) {
-            ZoneLengthChangedNH(Data, Form, k);
+            Data.ZoneLengthChangedNH(Form, k);
             return;
         }
     }

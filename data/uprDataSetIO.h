@@ -46,51 +46,8 @@ struct TInputSettings {
     void Apply() const;
 };
 
-// Reads the window into the blocks of GetData, the input records and the
-// settings.  Every spin is corrected into its range first.  A field that does
-// not convert, or an input the model cannot compute with (speed or axial step
-// not positive, fewer than 2 nodes), raises EZarnError naming the field; then
-// the blocks, records and settings are exactly as before the call.
-void ReadData(TGetData& Data, IInputForm& Form);
-// The machine axis, the casting speed and the axial step.
-void ReadAxis(TGetData& Data, IInputForm& Form);
 
-// Writes the blocks, the input records and the settings into the window.
-void ShowData(TGetData& Data, IInputForm& Form);
-void ShowAxis(TGetData& Data, IInputForm& Form);
-void ShowT0(TGetData& Data, IInputForm& Form);
-void ShowNX(TGetData& Data, IInputForm& Form);
-void ShowHX(TGetData& Data, IInputForm& Form);
-void ShowNY(TGetData& Data, IInputForm& Form);
-void ShowHY(TGetData& Data, IInputForm& Form);
-// The tab of page i (from 0) is visible exactly when i < Count.
-void ShowZoneTabs(TGetData& Data, IInputForm& Form, const std::string& Pages, int Count);
-void ShowZoneBounds(TGetData& Data, IInputForm& Form, const TCoolZone& Zone,
-                    const std::string& StartEdit, const std::string& LengthEdit,
-                    const std::string& FinishEdit);
-void ShowZoneBoundsNH(TGetData& Data, IInputForm& Form);
-void ShowZoneBoundsWL(TGetData& Data, IInputForm& Form);
-void ShowBounds(TGetData& Data, IInputForm& Form, const std::string& StartEdit,
-                const std::string& LengthEdit, const std::string& FinishEdit, double Start,
-                double Length, double Finish);
-void ShowBoundsNH(TGetData& Data, IInputForm& Form, int K, double Start, double Length,
-                  double Finish);
-void ShowBoundsWL(TGetData& Data, IInputForm& Form, int K, double Start, double Length,
-                  double Finish);
-void ShowZonesNH(TGetData& Data, IInputForm& Form);
-void ShowZonesWL(TGetData& Data, IInputForm& Form);
 
-// Whether a text may be converted as a number: the characters the key filter
-// lets through, the exponent letter only inside, a digit at the end.
-bool IsNumber(std::string_view Text);
-// A K1 or K2 cell of the mould grid was edited: the section is laid again with
-// its speed law and its coefficient shown.  Texts that do not convert yet are
-// ignored.
-void MouldGridEdited(TGetData& Data, IInputForm& Form, int Row, int Col);
-// The zone-length cascade: zone K's length from its edit, then the starts and
-// ends of every later zone of the face shown again.
-void ZoneLengthChangedWL(TGetData& Data, IInputForm& Form, int K);
-void ZoneLengthChangedNH(TGetData& Data, IInputForm& Form, int K);
 
 // The actions of the window that only move texts between its controls, shared
 // by the window and by forms without widgets.

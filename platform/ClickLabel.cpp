@@ -21,7 +21,8 @@ void ClickLabel::SetButtonLook(const QColor& Back, const QColor& Fore, bool Bold
 void ClickLabel::mousePressEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton && isEnabled())
         Pressed_ = true;
-    QLabel::mousePressEvent(Event);
+    // The press belongs to the label: it does not reach the widget below.
+    Event->accept();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* Event) {

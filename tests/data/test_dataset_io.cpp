@@ -57,9 +57,9 @@ protected:
         zero.Apply();
         Kkr1 = 30, Kkr2 = 30, StopModeDef = smCustom, Diagdz = 1, Diagdx = 2;
         Form.Changed = [this](const std::string& n) { InputFieldChanged(Gd, Form, n); };
-        Form.CellChanged = [this](int r, int c) { MouldGridEdited(Gd, Form, r, c); };
+        Form.CellChanged = [this](int r, int c) { Gd.MouldGridEdited(Form, r, c); };
         Gd.SetDefaultData();
-        ShowData(Gd, Form);
+        Gd.ShowData(Form);
     }
     void TearDown() override {
         SavedRecords->Apply();
@@ -90,7 +90,7 @@ TEST(IsNumber, CharacterRule) {
                  {"1E5", true}, {"1e5", true}, {"", false},  {"+", false},  {"5,", false},
                  {"1E", false}, {"1.5", false}, {"E5", false}, {" 5", false}, {"1,,2", true}};
     for (const auto& c : cases)
-        EXPECT_EQ(IsNumber(c.Text), c.Passes) << '"' << c.Text << '"';
+        EXPECT_EQ(TGetData::IsNumber(c.Text), c.Passes) << '"' << c.Text << '"';
 }
 
 TEST_F(InputIO, DefaultsAreShownInTheirFormats) {
@@ -143,7 +143,7 @@ TEST_F(InputIO, DefaultsReadBackUnchangedBitForBit) {
     const Bytes before = Everything(Gd);
     TGetData fresh;  // an input mover as the window reads into
     fresh = Gd;
-    ReadData(fresh, Form);
+    fresh.ReadData(Form);
     EXPECT_TRUE(Everything(fresh) == before);
     EXPECT_EQ(AirZones[fNH].AirT, 293.15);
     EXPECT_EQ(Form.Text("edCMush"), "0");  // an empty unchosen edit becomes "0"
@@ -220,7 +220,7 @@ TEST_F(InputIO, EveryControlFeedsItsRecord) {
         f.Changed = nullptr;
         f.CellChanged = nullptr;
         f.SetText(r.Control, r.Text);
-        ReadData(Gd, f);
+        Gd.ReadData(f);
         EXPECT_NEAR(r.Got(), r.Want, 1e-12 * std::max(1.0, std::fabs(r.Want))) << r.Control;
     }
 }
@@ -230,7 +230,7 @@ TEST_F(InputIO, MushChoiceAndStopCondition) {
     Form.SetText("edCMush", "7200");
     Form.SetText("edLc", "");
     Form.Select("rbStopMould");
-    ReadData(Gd, Form);
+    Gd.ReadData(Form);
     EXPECT_EQ(Gd.Phys.FixCMush, 1);
     EXPECT_EQ(Gd.Phys.CMush, 7200);
     EXPECT_EQ(Gd.Phys.Lc, 0);
@@ -239,7 +239,7 @@ TEST_F(InputIO, MushChoiceAndStopCondition) {
     // No stop button selected: the setting keeps its value.
     Form.Selected.erase("rbStopMould");
     StopModeDef = smTsol;
-    ReadData(Gd, Form);
+    Gd.ReadData(Form);
     EXPECT_EQ(StopModeDef, smTsol);
 }
 
@@ -249,7 +249,7 @@ TEST_F(InputIO, MouldSectionsFromTheGrid) {
     EXPECT_EQ(Form.Cell("sgMouldScKoefs", 0, 3), "3");
     Form.SetCell("sgMouldScKoefs", 1, 3, "0,05");
     Form.SetCell("sgMouldScKoefs", 2, 3, "1200");
-    ReadData(Gd, Form);
+    Gd.ReadData(Form);
     EXPECT_EQ(Mould.SecCount, 3);
     EXPECT_DOUBLE_EQ(Mould.Sections[3].Start.Z, 0.65);
     EXPECT_DOUBLE_EQ(Mould.Sections[3].Finish.Z, 0.7);
@@ -276,7 +276,7 @@ TEST_F(InputIO, BadInputsChangeNothing) {
         {"edT0_Casting", "1E999", "Начальная температура"},
     };
     // The state before a reading: an earlier task's inputs, not the defaults.
-    ReadData(Gd, Form);
+    Gd.ReadData(Form);
     Kkr1 = 31, Diagdz = 4;
     AxRadius = 9;
     const Bytes before = Everything(Gd);
@@ -286,7 +286,7 @@ TEST_F(InputIO, BadInputsChangeNothing) {
         f.SetText(c.Control, c.Text);
         f.SetText("edkkr1", "25");  // read before the bad field in some cases, after in others
         try {
-            ReadData(Gd, f);
+            Gd.ReadData(f);
             ADD_FAILURE() << c.Control << " accepted " << c.Text;
         } catch (const EZarnError& e) {
             EXPECT_NE(std::string(e.what()).find(c.Named), std::string::npos) << e.what();
@@ -298,7 +298,7 @@ TEST_F(InputIO, BadInputsChangeNothing) {
     f.Changed = [&](const std::string& n) { InputFieldChanged(Gd, f, n); };
     f.CellChanged = nullptr;
     f.SetSpinValue("seMouldSecNumb", 3);
-    EXPECT_THROW(ReadData(Gd, f), EZarnError);
+    EXPECT_THROW(Gd.ReadData(f), EZarnError);
     EXPECT_TRUE(Everything(Gd) == before);
 }
 
@@ -311,7 +311,7 @@ TEST_F(InputIO, SpinsAreCorrectedBeforeReading) {
         Form.SetCell("sgMouldScKoefs", 1, r, "0,01");
         Form.SetCell("sgMouldScKoefs", 2, r, "1000");
     }
-    ReadData(Gd, Form);
+    Gd.ReadData(Form);
     EXPECT_EQ(Form.Text("seNX_Casting"), "2");
     EXPECT_EQ(Gd.Cross.NX, 2);
     EXPECT_EQ(Mould.SecCount, 10);
@@ -332,7 +332,7 @@ TEST_F(InputIO, ZoneCountsLayExactlyTheirElements) {
     Form.SetText("edSpNH2_RoldQ", "1E5");
     Form.SetText("edSpNH2_NzlLenght", "0,1");
     Form.SetText("edSpNH2_NzlHE", "800");
-    ReadData(Gd, Form);
+    Gd.ReadData(Form);
     const TCoolZone& z1 = ZonesNH[1];
     EXPECT_EQ(z1.Bands[1].Num, 1);
     EXPECT_EQ(z1.Rolls[1].Num, 2);
@@ -361,7 +361,7 @@ TEST_F(InputIO, MachineTypeFromTheAxis) {
         f.Changed = [&](const std::string& n) { InputFieldChanged(Gd, f, n); };
         AxRadius = c.R;
         AxVert = c.LV;
-        ShowAxis(Gd, f);
+        Gd.ShowAxis(f);
         for (const char* rb : {"rbVert", "rbRad", "rbCurv"})
             EXPECT_EQ(f.Checked(rb), c.Selected && std::string(rb) == c.Selected) << rb << c.R;
         // The shown values stand after the radio button's action.
@@ -384,19 +384,19 @@ TEST_F(InputIO, MachineTypeFromTheAxis) {
 TEST_F(InputIO, ShowsAFixedHeatCapacityAndRoundedCoefficients) {
     Gd.SetMushProps(1, 7200, 272000, 0.75);
     Kkr1 = 30.12345;
-    ShowData(Gd, Form);
+    Gd.ShowData(Form);
     EXPECT_EQ(Form.Text("edLc"), "");
     EXPECT_EQ(Form.Text("edCMush"), "7200");
     EXPECT_TRUE(Form.Enabled("edCMush"));
     EXPECT_FALSE(Form.Enabled("edLc"));
     EXPECT_EQ(Form.Text("edkkr1"), "30,12");
-    ReadData(Gd, Form);
+    Gd.ReadData(Form);
     EXPECT_DOUBLE_EQ(Kkr1, 30.12);
 }
 
 TEST_F(InputIO, ThreeWideZonesChainTheRest) {
     CountWL = 3;
-    ShowData(Gd, Form);
+    Gd.ShowData(Form);
     EXPECT_EQ(Form.VisibleTabs("pgcSpWL"), 3);
     EXPECT_EQ(Form.Text("edSpsWL3_Finish"), "4,63");
     // Zone 4 starts at zone 3's end and keeps its recorded length of 1.6 m.
@@ -458,8 +458,8 @@ TEST_F(InputIO, MouldGridSpeedLaw) {
     EXPECT_DOUBLE_EQ(Mould.Sections[2].Length, 0.45);
     EXPECT_EQ(cell(2, 2), "1420");
     // Rows beyond the grid are never touched.
-    MouldGridEdited(Gd, Form, 11, 3);
-    MouldGridEdited(Gd, Form, 0, 3);
+    Gd.MouldGridEdited(Form, 11, 3);
+    Gd.MouldGridEdited(Form, 0, 3);
 }
 
 TEST_F(InputIO, MouldGridRowsFollowTheClampedCount) {
