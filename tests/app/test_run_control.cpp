@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 #include "AppFixture.h"
 #include "data/uprDataAxis.h"
 #include "data/uprErrors.h"
@@ -47,6 +49,21 @@ void ExpectStopped(const TShownState& s) {
     EXPECT_TRUE(s.NewTask);
     EXPECT_FALSE(s.ViewData);
     EXPECT_EQ(s.Mode, amStopped);
+}
+
+// Calls Action once, from the event loop, as soon as a run is computing and
+// has made a few steps, however long the input window took to close.
+void WhenRunning(std::function<void()> Action) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, Action = std::move(Action)] {
+        if (AppMode != amComputing || !Task || Task->State.Pos.NodeZ < 5)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Action();
+    });
+    poll->start();
 }
 
 class RunControl : public ProgramFixture {
@@ -117,7 +134,7 @@ TEST_F(RunControl, StopAndResumeGoOnFromTheSamePosition) {
     int32_t firstAfterResume = -1;
 
     // Stop after a while, from the pause label.
-    QTimer::singleShot(200, [&] {
+    WhenRunning([&] {
         ExpectRunning(Shown());
         task = Task.get();
         Click(fmMain->lbPause);
@@ -144,7 +161,7 @@ TEST_F(RunControl, StopAndResumeGoOnFromTheSamePosition) {
 TEST_F(RunControl, StopAndResumeInOnePumpLetTheRunGoOn) {
     int32_t atDoubleClick = -1;
     int32_t later = -1;
-    QTimer::singleShot(100, [&] {
+    WhenRunning([&] {
         atDoubleClick = Task->State.Pos.NodeZ;
         Click(fmMain->lbPause);  // stop
         Click(fmMain->lbPause);  // resume, within the same pump
@@ -163,7 +180,7 @@ TEST_F(RunControl, StopAndResumeInOnePumpLetTheRunGoOn) {
 
 TEST_F(RunControl, ClosingTheMainWindowStopsTheRun) {
     int32_t closedAt = -1;
-    QTimer::singleShot(100, [&] {
+    WhenRunning([&] {
         closedAt = Task->State.Pos.NodeZ;
         fmMain->close();
     });
@@ -179,7 +196,7 @@ TEST_F(RunControl, ClosingTheMainWindowStopsTheRun) {
 TEST_F(RunControl, FaultInsideTheLoopIsShownAndStopsTheRun) {
     QString message;
     std::unique_ptr<ModalWatcher> box;
-    QTimer::singleShot(100, [&] {
+    WhenRunning([&] {
         // A distribution coefficient of 1 makes the solid-fraction law divide by zero.
         box = std::make_unique<ModalWatcher>([&](QWidget* w) {
             auto* mb = qobject_cast<QMessageBox*>(w);
