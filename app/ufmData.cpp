@@ -44,6 +44,12 @@ public:
     ~TRecordsScope() {
         if (--W_.FScopeDepth == 0 && Outside_) {
             *W_.FEdit = TInputRecords::Capture();
+            // The speed-law coefficients are the one input that keeps the
+            // values last entered, whether or not a task starts from this window.
+            for (int i = 1; i <= MaxMouldSections; ++i) {
+                Outside_->Mould.Sections[i].K1 = W_.FEdit->Mould.Sections[i].K1;
+                Outside_->Mould.Sections[i].K2 = W_.FEdit->Mould.Sections[i].K2;
+            }
             Outside_->Apply();
         }
     }

@@ -384,8 +384,11 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
     EXPECT_EQ(grid->item(1, 2)->text(), "750");
     Type(k2, "\b1");  // every keystroke recomputes
     EXPECT_EQ(grid->item(1, 2)->text(), "1500");
-    // The global records are not the window's: they stay untouched.
-    EXPECT_EQ(Mould.Sections[1].K1 == 1500 && Mould.Sections[1].K2 == 1, false);
+    // K1 and K2 reach the mould record as they are edited (the rest of the
+    // window's inputs only when a task starts), and stay when the window closes.
+    EXPECT_EQ(Mould.Sections[1].K1, 1500);
+    EXPECT_EQ(Mould.Sections[1].K2, 1);
+    EXPECT_NE(Mould.Sections[1].HTC, 1500);
     // A length edited in column 1 recomputes nothing.
     QLineEdit* len = EditCell(grid, 2, 1);
     Type(len, "5");
