@@ -12,17 +12,19 @@ double MMToM(double X) { return X / 1000; }
 double KToC(double X) { return X - 273.15; }
 double CToK(double X) { return X + 273.15; }
 
-int64_t RoundHalfEven(double X) {
+int64_t SaturateToInt64(double X) {
     if (std::isnan(X))
         return 0;
-    const double r = std::nearbyint(X);  // the default rounding mode: halves to even
-    constexpr double limit = 9223372036854775808.0;
-    if (r >= limit)
+    constexpr double limit = 9223372036854775808.0;  // 2^63, exact in a double
+    if (X >= limit)
         return std::numeric_limits<int64_t>::max();
-    if (r < -limit)
+    if (X < -limit)
         return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(r);
+    return static_cast<int64_t>(X);
 }
+
+// std::nearbyint in the default rounding mode takes halves to the even integer.
+int64_t RoundHalfEven(double X) { return SaturateToInt64(std::nearbyint(X)); }
 
 int32_t Round32(double X) {
     const int64_t r = RoundHalfEven(X);

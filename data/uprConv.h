@@ -13,6 +13,10 @@ double MMToM(double X);  // millimetres to metres
 double KToC(double X);   // kelvin to degrees Celsius
 double CToK(double X);   // degrees Celsius to kelvin
 
+// A whole-numbered double as a 64-bit integer: NaN gives 0, values beyond the
+// 64-bit range saturate.
+int64_t SaturateToInt64(double X);
+
 // Nearest integer, halves to the even one.  Total: NaN gives 0, values beyond
 // the 64-bit range saturate.
 int64_t RoundHalfEven(double X);

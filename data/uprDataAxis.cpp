@@ -1,25 +1,14 @@
 #include "data/uprDataAxis.h"
 
 #include <cmath>
-#include <limits>
 
+#include "data/uprConv.h"
 #include "data/uprErrors.h"
 #include "data/uprInitData.h"
 
 TAxisState AxisState{};
 
-int64_t TruncDiv(double A, double B) {
-    const double q = std::trunc(A / B);
-    if (std::isnan(q))
-        return 0;
-    // 2^63 is exactly representable; anything at or beyond it saturates.
-    constexpr double limit = 9223372036854775808.0;
-    if (q >= limit)
-        return std::numeric_limits<int64_t>::max();
-    if (q < -limit)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(q);
-}
+int64_t TruncDiv(double A, double B) { return SaturateToInt64(std::trunc(A / B)); }
 
 void SetAxisPoint(TAxisPoint& P, double Z) {
     if (DrawRate == 0.0)

@@ -129,16 +129,19 @@ double TGetData::CalcMouldHTC(double V, double K1, double K2, double Current) {
 
 void TGetData::SetT0(double T0) { T0Casting = CToK(T0); }
 
-void TGetData::LayFirstZone(TCoolZone& Zone, double BandLength, double BandHTC, double RollLength,
-                            double RollHeatQ) {
+namespace {
+
+// Lays the zone's rolls and bands one after another from its start, the two
+// kinds alternating (a band first or a roll first) while both last and the
+// rest of the longer kind following, numbered on from Num.  Every counted
+// element is laid, so the numbers of a face run without a gap.
+void LayElements(TCoolZone& Zone, int32_t& Num, bool BandFirst, double RollLength,
+                 double RollHeatQ, double BandLength, double BandHTC) {
     Zone.RolCount = ClampCount(Zone.RolCount, MaxZoneElements);
     Zone.NzlCount = ClampCount(Zone.NzlCount, MaxZoneElements);
-    // Band, roll, band, ... while both kinds last; the rest of the longer kind
-    // follows one after another, so every counted element is laid and the
-    // numbers run without a gap.
-    int32_t bands = 0, rolls = 0, num = 0;
+    int32_t bands = 0, rolls = 0;
     TAxisPoint at = Zone.Start;
-    bool bandNext = true;
+    bool bandNext = BandFirst;
     while (bands < Zone.NzlCount || rolls < Zone.RolCount) {
         const bool band = (bandNext && bands < Zone.NzlCount) || rolls >= Zone.RolCount;
         if (band) {
@@ -147,7 +150,7 @@ void TGetData::LayFirstZone(TCoolZone& Zone, double BandLength, double BandHTC, 
             b.Length = BandLength;
             b.HTC = BandHTC;
             b.Finish = PointAt(b.Start.Z + BandLength);
-            b.Num = ++num;
+            b.Num = ++Num;
             at = b.Finish;
         } else {
             TRoll& r = Zone.Rolls[++rolls];
@@ -155,11 +158,19 @@ void TGetData::LayFirstZone(TCoolZone& Zone, double BandLength, double BandHTC, 
             r.Length = RollLength;
             r.HeatQ = RollHeatQ;
             r.Finish = PointAt(r.Start.Z + RollLength);
-            r.Num = ++num;
+            r.Num = ++Num;
             at = r.Finish;
         }
         bandNext = !band;
     }
+}
+
+}  // namespace
+
+void TGetData::LayFirstZone(TCoolZone& Zone, double BandLength, double BandHTC, double RollLength,
+                            double RollHeatQ) {
+    int32_t num = 0;
+    LayElements(Zone, num, true, RollLength, RollHeatQ, BandLength, BandHTC);
 }
 
 void TGetData::BuildZone(TCoolZone& Zone, int32_t& Num, const TAxisPoint& Prev, double Length,
@@ -169,33 +180,9 @@ void TGetData::BuildZone(TCoolZone& Zone, int32_t& Num, const TAxisPoint& Prev, 
     Zone.Length = Length;
     Zone.Finish = PointAt(Prev.Z + Length);
     Zone.WaterT = WaterT;
-    Zone.RolCount = ClampCount(RolCount, MaxZoneElements);
-    Zone.NzlCount = ClampCount(NzlCount, MaxZoneElements);
-    // Roll, band, roll, ... while both kinds last, then the rest of the longer kind.
-    int32_t bands = 0, rolls = 0;
-    TAxisPoint at = Zone.Start;
-    bool rollNext = true;
-    while (bands < Zone.NzlCount || rolls < Zone.RolCount) {
-        const bool roll = (rollNext && rolls < Zone.RolCount) || bands >= Zone.NzlCount;
-        if (roll) {
-            TRoll& r = Zone.Rolls[++rolls];
-            r.Start = at;
-            r.Length = RollLength;
-            r.Finish = PointAt(r.Start.Z + RollLength);
-            r.HeatQ = RollHeatQ;
-            r.Num = ++Num;
-            at = r.Finish;
-        } else {
-            TNozzleBand& b = Zone.Bands[++bands];
-            b.Start = at;
-            b.Length = BandLength;
-            b.HTC = BandHTC;
-            b.Finish = PointAt(b.Start.Z + BandLength);
-            b.Num = ++Num;
-            at = b.Finish;
-        }
-        rollNext = !roll;
-    }
+    Zone.RolCount = RolCount;
+    Zone.NzlCount = NzlCount;
+    LayElements(Zone, Num, false, RollLength, RollHeatQ, BandLength, BandHTC);
 }
 
 void TGetData::SetAirZone(TAirZone& Air, const TAxisPoint& Start, double AirT, double HTC,
