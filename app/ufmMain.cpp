@@ -214,6 +214,8 @@ TfmMain::TfmMain(QWidget* Owner) : QMainWindow(Owner) {
     BuildActions();
 
     statusBar()->setFixedHeight(19);
+    // The bar keeps the system's face colour, apart from the window's own.
+    SetBackColour(statusBar(), QApplication::palette().color(QPalette::Window));
     statusBar()->setSizeGripEnabled(true);
 
     OpenDialog1 = new QFileDialog(this);
@@ -670,7 +672,7 @@ void TfmMain::lbPauseClick() {
 
 void TfmMain::lbInitDataClick() {
     if (!fmData)
-        fmData = new TfmData(this);
+        TfmData::Renew(this);
     fmData->FInfoMode = true;
     ShowAndRaise(fmData);
 }

@@ -24,12 +24,7 @@ TRunViews& MainRunViews() {
 bool TRunViews::ShowInputWindow() {
     // The previous input window may be handling the event that led here: it
     // is hidden now and released later.
-    if (fmData) {
-        fmData->hide();
-        fmData->deleteLater();
-    }
-    QPointer<TfmData> window = new TfmData(fmMain);
-    fmData = window;
+    QPointer<TfmData> window = TfmData::Renew(fmMain);
     window->FInfoMode = false;
     const int result = window->exec();
     ZarnApplication::Reactivate(fmMain);

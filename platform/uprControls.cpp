@@ -89,6 +89,8 @@ ClickLabel* MakeButtonLabel(QWidget* Parent, const QString& Text, int Left, int 
     label->SetButtonLook(Look::Navy, Look::White);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    // A line that would run up to the edge wraps instead.
+    label->setContentsMargins(3, 0, 3, 0);
     label->setGeometry(Left, Top, Width, Height);
     return label;
 }

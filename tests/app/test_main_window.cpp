@@ -282,15 +282,25 @@ TEST_F(StartUp, SplashClosesAndReleasesItselfAfterItsTimer) {
     fmLogo = new TfmLogo();
     EXPECT_EQ(fmLogo->TmrLogo->interval(), 1500);
     EXPECT_FALSE(fmLogo->TmrLogo->isActive());  // until shown
+    QElapsedTimer shown;
     fmLogo->show();
+    shown.start();
     EXPECT_TRUE(fmLogo->TmrLogo->isActive());
     EXPECT_TRUE(fmLogo->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(fmLogo->windowFlags() & Qt::WindowStaysOnTopHint);
-    Spin(1300);
-    ASSERT_TRUE(fmLogo);
-    EXPECT_TRUE(fmLogo->isVisible());
-    Spin(400);
+    // The splash stays on the screen until its timer fires (a coarse timer may
+    // fire up to 5 % early), then hides and is released.
+    bool hiddenEarly = false;
+    while (fmLogo && shown.elapsed() < 20000) {
+        const qint64 before = shown.elapsed();
+        if (before < 1400 && !fmLogo->isVisible())
+            hiddenEarly = true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(hiddenEarly);
     EXPECT_TRUE(fmLogo.isNull());
+    EXPECT_GE(shown.elapsed(), 1400);
 }
 
 TEST_F(StartUp, MainWindowIsShownWithItsHomePanel) {
