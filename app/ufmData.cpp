@@ -232,6 +232,7 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
             BlueBar(panel, 4, top + 40, 246, 3);
     }
     panel->hide();
+    BuildSprayPanels(client);
 
     FActiveColor = Look::Blue;
     FInactiveColor = Look::Navy;
@@ -429,6 +430,12 @@ void TfmData::SetEditMode() {
     en("gbMould2", true);
     sgMouldScKoefs->setEditTriggers(QAbstractItemView::AllEditTriggers);
     en("gbSpray1", true);
+    for (const char* n : {"lbSetwdSCalc", "lbSetnrSCalc"})
+        Control(n)->setVisible(true);
+    for (const char* n : {"lbCncwdSCalc", "lbCncnrSCalc"}) {
+        Control(n)->setVisible(true);
+        Control<QLabel>(n)->setText("Отменить изменения");
+    }
     en("gbAir", true);
     en("pnNum", true);
     Control("lbOK")->show();
@@ -446,10 +453,10 @@ void TfmData::SetInfoMode() {
     en("gbMenisk", false);
     en("gbMould1", false);
     en("gbMould2", false);
-    // The mould page's controls lie outside gbMould2's frame here; the grid
-    // stays readable with its cell editing off.
-    for (const char* n : {"seMouldSecNumb", "edMouldWT", "edrogw", "edCGW", "edGW",
-                          "edkkr1", "edkkr2", "cbSlowing"})
+    // The calibration coefficients and the check box lie outside both inner
+    // groups; they are locked with them.  The grid stays readable with its
+    // cell editing off.
+    for (const char* n : {"edkkr1", "edkkr2", "cbSlowing"})
         en(n, false);
     sgMouldScKoefs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Control<SpinEdit>("seSpCount_NH")->SetReadOnly(true);
@@ -460,6 +467,12 @@ void TfmData::SetInfoMode() {
         auto* tw = Control<QTabWidget>(pages);
         for (int i = 0; i < tw->count(); ++i)
             tw->widget(i)->setEnabled(false);  // the tabs still switch pages
+    }
+    for (const char* n : {"lbSetwdSCalc", "lbSetnrSCalc"})
+        Control(n)->setVisible(false);
+    for (const char* n : {"lbCncwdSCalc", "lbCncnrSCalc"}) {
+        Control(n)->setVisible(true);
+        Control<QLabel>(n)->setText("Закрыть");
     }
     en("gbAir", false);
     en("pnNum", false);
@@ -525,6 +538,16 @@ void TfmData::OnChanged(const QString& Name) {
     TRecordsScope scope(*this);
     const std::string name = Std(Name);
     InputFieldChanged(Data(), *this, name);
+
+    if (Name == "rbKMSimple" || Name == "rbKMDiff") {
+        // The two-phase zone's boundary pairs of the hidden panel.
+        const bool simple = Name == "rbKMSimple";
+        for (const char* n : {"edGliq1", "edGsol1"})
+            Control(n)->setEnabled(simple);
+        for (const char* n : {"edGliq2", "edGsol2"})
+            Control(n)->setEnabled(!simple);
+        return;
+    }
 
     if (Name == "edLX" || Name == "edLY") {
         // Section size: only for the user's own typing in an edit-mode window.
@@ -667,6 +690,7 @@ void TfmData::lbOKClick() {
 }
 
 void TfmData::lbCloseClick() {
+    Control("pnwdSprayCalc")->hide();
     EndDrawRateChange();
     reject();
 }
