@@ -504,6 +504,22 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
     EXPECT_EQ(Mould.Sections[1].K1, 1500);
     EXPECT_EQ(Mould.Sections[1].K2, 1);
     EXPECT_EQ(Mould.Sections[3].HTC, 900);
+
+    // The user sizes a column by dragging its right edge in the header row.
+    QWidget* view = grid->viewport();
+    const int width = grid->columnWidth(1);
+    const QPointF edge(grid->columnViewportPosition(1) + width, grid->rowHeight(0) / 2.0);
+    const QPointF wider = edge + QPointF(30, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, view->mapToGlobal(edge), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, wider, view->mapToGlobal(wider), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, wider, view->mapToGlobal(wider), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &move);
+    QApplication::sendEvent(view, &release);
+    EXPECT_EQ(grid->columnWidth(1), width + 30);
 }
 
 TEST_F(InputWindow, ZoneTabsCascadeSettingsAndDefaults) {
