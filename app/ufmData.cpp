@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -80,6 +82,37 @@ QFrame* BlueBar(QWidget* Parent, int X, int Y, int W, int H) {
     f->setGeometry(X, Y, W, H);
     SetBack(f, Look::Blue);
     return f;
+}
+
+// The small pictures of the import/export buttons: the defaults (a page with
+// a return arrow), a workbook opened from a folder, a workbook saved.
+QPixmap PanelGlyph(int Kind) {
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Look::Navy);
+    if (Kind == 0) {
+        p.setBrush(Look::White);
+        p.drawRect(1, 0, 10, 13);
+        p.drawLine(3, 4, 9, 4);
+        p.drawLine(3, 7, 9, 7);
+        p.setPen(QPen(Look::Blue, 2));
+        p.drawArc(5, 6, 8, 7, 90 * 16, 270 * 16);
+    } else {
+        p.setBrush(Kind == 1 ? QColor(255, 204, 0) : QColor(0, 128, 0));
+        p.drawRect(0, 2, 13, 11);
+        p.setPen(Look::White);
+        for (int x = 4; x < 13; x += 4)
+            p.drawLine(x, 3, x, 12);
+        for (int y = 6; y < 13; y += 4)
+            p.drawLine(1, y, 12, y);
+        if (Kind == 2) {
+            p.setPen(Look::Navy);
+            p.setBrush(Look::Navy);
+            p.drawPolygon(QPolygon({QPoint(9, 0), QPoint(13, 0), QPoint(11, 3)}));
+        }
+    }
+    return pm;
 }
 
 std::string Std(const QString& S) { return S.toStdString(); }
@@ -220,6 +253,8 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
         glyph->setFrameShape(QFrame::Panel);
         glyph->setFrameShadow(QFrame::Raised);
         glyph->setGeometry(4, top + 9, 18, 18);
+        glyph->setPixmap(PanelGlyph(k));
+        glyph->setAlignment(Qt::AlignCenter);
         auto* l = new ClickLabel(items[k].Caption, panel);
         l->setObjectName(items[k].Label);
         l->setFont(Look::Font("MS Sans Serif", 8, true));

@@ -510,16 +510,18 @@ QWidget* TfmData::BuildPhys() {
             rb->setFont(PromptFont());
             SetTextColour(rb, Look::Navy);
         }
-        simple->setGeometry(200, 6, 400, 26);
-        diff->setGeometry(200, 34, 400, 26);
+        simple->setGeometry(210, 6, 400, 26);
+        diff->setGeometry(210, 34, 400, 26);
         auto* liq = MakeLabel(p1, "Граница-ликвидус", PromptFont());
-        liq->setGeometry(10, 72, 180, 24);
         auto* sol = MakeLabel(p1, "Граница-солидус", PromptFont());
-        sol->setGeometry(10, 108, 180, 24);
-        MakeEdit(p1, "edGliq1")->move(200, 72);
-        MakeEdit(p1, "edGliq2")->move(340, 72);
-        MakeEdit(p1, "edGsol1")->move(200, 108);
-        MakeEdit(p1, "edGsol2")->move(340, 108);
+        for (QLabel* l : {liq, sol})
+            l->setWordWrap(false);
+        liq->setGeometry(6, 72, 190, 24);
+        sol->setGeometry(6, 108, 190, 24);
+        MakeEdit(p1, "edGliq1")->move(210, 72);
+        MakeEdit(p1, "edGliq2")->move(350, 72);
+        MakeEdit(p1, "edGsol1")->move(210, 108);
+        MakeEdit(p1, "edGsol2")->move(350, 108);
     }
     p1->hide();
     return p;
