@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QCheckBox>
 #include <QStackedWidget>
 #include <QKeyEvent>
@@ -474,6 +475,19 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
     ASSERT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->item(3, 0)->text(), "3");
     EXPECT_FALSE(grid->item(3, 0)->flags() & Qt::ItemIsEditable);
+    // Column 0 with its header in the window colour, column 2 blue, the others white.
+    {
+        const QImage shot = grid->viewport()->grab().toImage();
+        auto inCell = [&](int Row, int Col) {
+            return shot.pixelColor(grid->columnViewportPosition(Col) + grid->columnWidth(Col) - 3,
+                                   grid->rowViewportPosition(Row) + grid->rowHeight(Row) - 3);
+        };
+        EXPECT_EQ(inCell(0, 0), QColor(223, 231, 237));
+        EXPECT_EQ(inCell(3, 0), QColor(223, 231, 237));
+        EXPECT_EQ(inCell(0, 2), QColor(0, 0, 255));
+        EXPECT_EQ(inCell(2, 2), QColor(0, 0, 255));
+        EXPECT_EQ(inCell(2, 3), QColor(255, 255, 255));
+    }
     QLineEdit* k1 = EditCell(grid, 1, 3);
     ASSERT_TRUE(k1);
     k1->selectAll();
