@@ -360,8 +360,10 @@ QWidget* TfmData::BuildContents(int Id, const QList<QPair<QString, QString>>& It
         l->setFont(f);
         SetTextColour(l, Look::Navy);
         l->setWordWrap(true);
-        const int h = l->heightForWidth(widths[Id] - 16);
-        l->setGeometry(8, y, widths[Id] - 16, h);
+        // Wrapped within what the contents box shows beside its scroll bar.
+        const int w = std::min(widths[Id], 250) - 30;
+        const int h = l->heightForWidth(w);
+        l->setGeometry(8, y, w, h);
         y += h + 12;
         first = false;
     }
