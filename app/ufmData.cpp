@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -80,6 +82,37 @@ QFrame* BlueBar(QWidget* Parent, int X, int Y, int W, int H) {
     f->setGeometry(X, Y, W, H);
     SetBack(f, Look::Blue);
     return f;
+}
+
+// The small pictures of the import/export buttons: the defaults (a page with
+// a return arrow), a workbook opened from a folder, a workbook saved.
+QPixmap PanelGlyph(int Kind) {
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Look::Navy);
+    if (Kind == 0) {
+        p.setBrush(Look::White);
+        p.drawRect(1, 0, 10, 13);
+        p.drawLine(3, 4, 9, 4);
+        p.drawLine(3, 7, 9, 7);
+        p.setPen(QPen(Look::Blue, 2));
+        p.drawArc(5, 6, 8, 7, 90 * 16, 270 * 16);
+    } else {
+        p.setBrush(Kind == 1 ? QColor(255, 204, 0) : QColor(0, 128, 0));
+        p.drawRect(0, 2, 13, 11);
+        p.setPen(Look::White);
+        for (int x = 4; x < 13; x += 4)
+            p.drawLine(x, 3, x, 12);
+        for (int y = 6; y < 13; y += 4)
+            p.drawLine(1, y, 12, y);
+        if (Kind == 2) {
+            p.setPen(Look::Navy);
+            p.setBrush(Look::Navy);
+            p.drawPolygon(QPolygon({QPoint(9, 0), QPoint(13, 0), QPoint(11, 3)}));
+        }
+    }
+    return pm;
 }
 
 std::string Std(const QString& S) { return S.toStdString(); }
@@ -220,6 +253,8 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
         glyph->setFrameShape(QFrame::Panel);
         glyph->setFrameShadow(QFrame::Raised);
         glyph->setGeometry(4, top + 9, 18, 18);
+        glyph->setPixmap(PanelGlyph(k));
+        glyph->setAlignment(Qt::AlignCenter);
         auto* l = new ClickLabel(items[k].Caption, panel);
         l->setObjectName(items[k].Label);
         l->setFont(Look::Font("MS Sans Serif", 8, true));
@@ -232,6 +267,7 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
             BlueBar(panel, 4, top + 40, 246, 3);
     }
     panel->hide();
+    BuildSprayPanels(client);
 
     FActiveColor = Look::Blue;
     FInactiveColor = Look::Navy;
@@ -429,6 +465,12 @@ void TfmData::SetEditMode() {
     en("gbMould2", true);
     sgMouldScKoefs->setEditTriggers(QAbstractItemView::AllEditTriggers);
     en("gbSpray1", true);
+    for (const char* n : {"lbSetwdSCalc", "lbSetnrSCalc"})
+        Control(n)->setVisible(true);
+    for (const char* n : {"lbCncwdSCalc", "lbCncnrSCalc"}) {
+        Control(n)->setVisible(true);
+        Control<QLabel>(n)->setText("Отменить изменения");
+    }
     en("gbAir", true);
     en("pnNum", true);
     Control("lbOK")->show();
@@ -446,10 +488,10 @@ void TfmData::SetInfoMode() {
     en("gbMenisk", false);
     en("gbMould1", false);
     en("gbMould2", false);
-    // The mould page's controls lie outside gbMould2's frame here; the grid
-    // stays readable with its cell editing off.
-    for (const char* n : {"seMouldSecNumb", "edMouldWT", "edrogw", "edCGW", "edGW",
-                          "edkkr1", "edkkr2", "cbSlowing"})
+    // The calibration coefficients and the check box lie outside both inner
+    // groups; they are locked with them.  The grid stays readable with its
+    // cell editing off.
+    for (const char* n : {"edkkr1", "edkkr2", "cbSlowing"})
         en(n, false);
     sgMouldScKoefs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Control<SpinEdit>("seSpCount_NH")->SetReadOnly(true);
@@ -460,6 +502,12 @@ void TfmData::SetInfoMode() {
         auto* tw = Control<QTabWidget>(pages);
         for (int i = 0; i < tw->count(); ++i)
             tw->widget(i)->setEnabled(false);  // the tabs still switch pages
+    }
+    for (const char* n : {"lbSetwdSCalc", "lbSetnrSCalc"})
+        Control(n)->setVisible(false);
+    for (const char* n : {"lbCncwdSCalc", "lbCncnrSCalc"}) {
+        Control(n)->setVisible(true);
+        Control<QLabel>(n)->setText("Закрыть");
     }
     en("gbAir", false);
     en("pnNum", false);
@@ -525,6 +573,16 @@ void TfmData::OnChanged(const QString& Name) {
     TRecordsScope scope(*this);
     const std::string name = Std(Name);
     InputFieldChanged(Data(), *this, name);
+
+    if (Name == "rbKMSimple" || Name == "rbKMDiff") {
+        // The two-phase zone's boundary pairs of the hidden panel.
+        const bool simple = Name == "rbKMSimple";
+        for (const char* n : {"edGliq1", "edGsol1"})
+            Control(n)->setEnabled(simple);
+        for (const char* n : {"edGliq2", "edGsol2"})
+            Control(n)->setEnabled(!simple);
+        return;
+    }
 
     if (Name == "edLX" || Name == "edLY") {
         // Section size: only for the user's own typing in an edit-mode window.
@@ -667,6 +725,7 @@ void TfmData::lbOKClick() {
 }
 
 void TfmData::lbCloseClick() {
+    Control("pnwdSprayCalc")->hide();
     EndDrawRateChange();
     reject();
 }

@@ -106,6 +106,7 @@ private:
     QWidget* BuildCool();
     QWidget* BuildNum();
     QWidget* BuildZonePage(QWidget* Parent, const QString& Face, int K);
+    void BuildSprayPanels(QWidget* Client);
     QWidget* BuildContents(int Id, const QList<QPair<QString, QString>>& Items);
     void RegisterControls();
     void WireControls();

@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include "app/ufmData.h"
@@ -86,32 +88,42 @@ struct Flow {
     int X;
     int Y;
     int W;
+    int Points = 13;    // prompt font size
+    int PromptGap = 6;  // below a prompt
+    int RowGap = 10;    // below a prompt with its control
 
+    QFont Font(bool Underline = false) const {
+        QFont f = Look::Font("Tahoma", Points, true);
+        f.setUnderline(Underline);
+        return f;
+    }
     QLabel* Prompt(const QString& Text, bool Underline = false, const QString& Name = {},
                    int Indent = 0) {
-        QLabel* l = MakeLabel(P, Text, PromptFont(Underline), Name);
+        QLabel* l = MakeLabel(P, Text, Font(Underline), Name);
         const int w = W - Indent;
         const int h = l->heightForWidth(w);
         l->setGeometry(X + Indent, Y, w, h);
-        Y += h + 6;
+        Y += h + PromptGap;
         return l;
     }
     QLabel* Heading(const QString& Text, const QString& Name) {
-        QLabel* l = MakeLabel(P, Text, PromptFont(true), Name);
+        QLabel* l = MakeLabel(P, Text, Font(true), Name);
         l->setAlignment(Qt::AlignCenter);
         const int h = l->heightForWidth(W);
         l->setGeometry(X, Y, W, h);
         Y += h + 10;
         return l;
     }
-    // A prompt with its control on its right.
+    // A prompt with its control on its right.  Reserve: text that the window
+    // appends to the prompt later, room for which is kept now.
     void Row(const QString& Text, QWidget* Control, int PromptWidth, const QString& PromptName = {},
-             int Indent = 0) {
-        QLabel* l = MakeLabel(P, Text, PromptFont(), PromptName);
+             int Indent = 0, const QString& Reserve = {}) {
+        QLabel* l = MakeLabel(P, Text + Reserve, Font(), PromptName);
         const int h = l->heightForWidth(PromptWidth);
+        l->setText(Text);
         l->setGeometry(X + Indent, Y, PromptWidth, h);
         Control->move(X + Indent + PromptWidth + 8, Y + (h > Control->height() ? (h - Control->height()) / 2 : 0));
-        Y += std::max(h, Control->height()) + 10;
+        Y += std::max(h, Control->height()) + RowGap;
     }
     void Skip(int Dy) { Y += Dy; }
 };
@@ -239,6 +251,98 @@ private:
     QTableWidget* Grid_;
 };
 
+// Lets the user size the columns of a grid without a header by dragging a
+// column's right edge within the fixed first row.
+class ColumnSizer : public QObject {
+public:
+    explicit ColumnSizer(QTableWidget* Grid) : QObject(Grid), Grid_(Grid) {
+        Grid->viewport()->setMouseTracking(true);
+        Grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(Event);
+            const int col = EdgeAt(m->position().toPoint());
+            if (m->button() != Qt::LeftButton || col < 0)
+                return false;
+            Column_ = col;
+            StartX_ = m->position().toPoint().x();
+            StartWidth_ = Grid_->columnWidth(col);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(Event);
+            const QPoint at = m->position().toPoint();
+            if (Column_ >= 0) {
+                Grid_->setColumnWidth(Column_, std::max(4, StartWidth_ + at.x() - StartX_));
+                return true;
+            }
+            if (EdgeAt(at) >= 0)
+                Grid_->viewport()->setCursor(Qt::SplitHCursor);
+            else
+                Grid_->viewport()->unsetCursor();
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (Column_ < 0)
+                return false;
+            Column_ = -1;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The column whose right edge lies under At within the first row, or -1.
+    int EdgeAt(const QPoint& At) const {
+        if (Grid_->rowCount() == 0 || At.y() >= Grid_->rowViewportPosition(0) + Grid_->rowHeight(0))
+            return -1;
+        for (int c = 0; c < Grid_->columnCount(); ++c) {
+            const int right = Grid_->columnViewportPosition(c) + Grid_->columnWidth(c);
+            if (std::abs(At.x() - right) <= 3)
+                return c;
+        }
+        return -1;
+    }
+
+    QTableWidget* Grid_;
+    int Column_ = -1;
+    int StartX_ = 0;
+    int StartWidth_ = 0;
+};
+
+void EnableColumnSizing(QTableWidget* Grid) { new ColumnSizer(Grid); }
+
+// The grids of the heat-transfer calculators: column 0 in the window colour
+// with navy text when asked, the rest as the grid draws it.
+class SprayGridDelegate : public QStyledItemDelegate {
+public:
+    SprayGridDelegate(QTableWidget* Grid, bool PaintFirstColumn)
+        : QStyledItemDelegate(Grid), Grid_(Grid), PaintFirstColumn_(PaintFirstColumn) {}
+
+    void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        if (!PaintFirstColumn_ || Index.column() != 0) {
+            QStyledItemDelegate::paint(P, Option, Index);
+            return;
+        }
+        P->save();
+        P->fillRect(Option.rect, Look::WindowBack);
+        P->setPen(Look::Navy);
+        P->setFont(Grid_->font());
+        P->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                    Index.data().toString());
+        P->restore();
+    }
+
+private:
+    QTableWidget* Grid_;
+    bool PaintFirstColumn_;
+};
+
 }  // namespace
 
 QWidget* TfmData::BuildContents(int Id, const QList<QPair<QString, QString>>& Items) {
@@ -256,8 +360,10 @@ QWidget* TfmData::BuildContents(int Id, const QList<QPair<QString, QString>>& It
         l->setFont(f);
         SetTextColour(l, Look::Navy);
         l->setWordWrap(true);
-        const int h = l->heightForWidth(widths[Id] - 16);
-        l->setGeometry(8, y, widths[Id] - 16, h);
+        // Wrapped within what the contents box shows beside its scroll bar.
+        const int w = std::min(widths[Id], 250) - 30;
+        const int h = l->heightForWidth(w);
+        l->setGeometry(8, y, w, h);
         y += h + 12;
         first = false;
     }
@@ -343,8 +449,8 @@ QWidget* TfmData::BuildPhys() {
         b->move((W - 305) / 2, f.Y);
         f.Skip(56);
         f.Prompt("или введите вручную:");
-        f.Row("Температура-ликвидус стали ", MakeEdit(p, "edTLiq"), pw, "lbTLiq");
-        f.Row("Температура-солидус стали ", MakeEdit(p, "edTSol"), pw, "lbTSol");
+        f.Row("Температура-ликвидус стали ", MakeEdit(p, "edTLiq"), pw, "lbTLiq", 0, " (°C):");
+        f.Row("Температура-солидус стали ", MakeEdit(p, "edTSol"), pw, "lbTSol", 0, " (°C):");
     }
     Rule(p, 262, W);
     {
@@ -386,9 +492,40 @@ QWidget* TfmData::BuildPhys() {
         Flow f{p, 16, 1000, W - 32};
         f.Heading("5. Коэффициент распределения примеси", "lbKdist");
         f.Prompt("Используется для расчета доли твердой фазы.");
-        f.Row("Коэффициент распределения примеси (в долях от единицы):", MakeEdit(p, "edKdist"), pw);
+        f.Row("Коэффициент распределения примеси (в долях от единицы):", MakeEdit(p, "edKdist"),
+              W - 32 - 121 - 8);
+        EndMark(p, std::max(1091, f.Y), W);
     }
-    EndMark(p, 1091 + 60, W);
+
+    // The two-phase zone's boundaries, kept hidden: nothing reads them.
+    auto* p1 = new QFrame(p);
+    p1->setObjectName("Panel1");
+    p1->setFrameShape(QFrame::Panel);
+    p1->setFrameShadow(QFrame::Raised);
+    p1->setGeometry(40, 1140, W - 80, 150);
+    {
+        auto* simple = new QRadioButton("Упрощенный расчет ДТФ", p1);
+        simple->setObjectName("rbKMSimple");
+        auto* diff = new QRadioButton("Расчет ДТФ через диффузию ", p1);
+        diff->setObjectName("rbKMDiff");
+        for (QRadioButton* rb : {simple, diff}) {
+            rb->setFont(PromptFont());
+            SetTextColour(rb, Look::Navy);
+        }
+        simple->setGeometry(210, 6, 400, 26);
+        diff->setGeometry(210, 34, 400, 26);
+        auto* liq = MakeLabel(p1, "Граница-ликвидус", PromptFont());
+        auto* sol = MakeLabel(p1, "Граница-солидус", PromptFont());
+        for (QLabel* l : {liq, sol})
+            l->setWordWrap(false);
+        liq->setGeometry(6, 72, 190, 24);
+        sol->setGeometry(6, 108, 190, 24);
+        MakeEdit(p1, "edGliq1")->move(210, 72);
+        MakeEdit(p1, "edGliq2")->move(350, 72);
+        MakeEdit(p1, "edGsol1")->move(210, 108);
+        MakeEdit(p1, "edGsol2")->move(350, 108);
+    }
+    p1->hide();
     return p;
 }
 
@@ -425,28 +562,35 @@ QWidget* TfmData::BuildCool() {
     {
         QGroupBox* g = Group(p, "gbMenisk", 8, 112, W);
         Flow f{g, 12, 16, W - 40};
-        QLabel* l = MakeLabel(g, "0. Введите начальную температуру расплава -  на мениске",
-                              PromptFont(true), "lbT0_Casting");
-        l->setGeometry(12, 16, 520, l->heightForWidth(520));
+        const QString prompt = "0. Введите начальную температуру расплава -  на мениске";
+        QLabel* l = MakeLabel(g, prompt + " (°C):", PromptFont(true), "lbT0_Casting");
+        l->setGeometry(12, 16, 520, l->heightForWidth(520));  // room for the suffix added later
+        l->setText(prompt);
         MakeEdit(g, "edT0_Casting")->move(550, 24);
         (void)f;
     }
+    // The mould group holds three parts top to bottom within its 896 pixels:
+    // the geometry (gbMould1), the page of the heat-transfer law with the mould
+    // grid, and the check box and calibration coefficients under it.
     QGroupBox* gbMould = Group(p, "gbMould", 128, 896, W);
     int below = 0;
     {
         auto* g = new QGroupBox(gbMould);
         g->setObjectName("gbMould1");
-        g->setGeometry(8, 10, W - 32, 300);
-        Flow f{g, 10, 10, W - 60};
+        g->setGeometry(8, 8, W - 32, 300);
+        Flow f{g, 10, 6, W - 52};
+        f.RowGap = 6;
         f.Heading("1. В области кристаллизатора ", "");
         f.Prompt("1.1. Задайте параметры, определяющие геометрию кристаллизатора:");
         f.Row(" Полная длина кристаллизатора (м):", MakeEdit(g, "edMouldLng"), 420);
         f.Row("Толщина стенки (мм):", MakeEdit(g, "edMouldWallwd"), 420);
         f.Row("Рабочая длина кристаллизатора* (м):", MakeEdit(g, "edMouldWLng"), 420);
+        f.Points = 11;
         f.Prompt("* расстояние от мениска до выхода из кристаллизатора");
+        f.Points = 13;
         f.Prompt("1.2. Задайте параметры, определяющие плотность теплового потока в кристаллизаторе");
-        g->resize(g->width(), f.Y + 4);
-        below = g->y() + g->height() + 6;
+        g->resize(g->width(), f.Y);
+        below = g->y() + g->height() + 4;
     }
     {
         auto* pc = new QTabWidget(gbMould);
@@ -454,13 +598,18 @@ QWidget* TfmData::BuildCool() {
         auto* page = new QWidget;
         page->setObjectName("tsmmTransfer");
         pc->addTab(page, "По к-ту теплопередачи");
+        // The prompts and fields of the page lie in gbMould2; the grid lies on
+        // the page itself, over the group.
         auto* g = new QGroupBox(page);
         g->setObjectName("gbMould2");
-        Flow f{page, 8, 8, W - 64};
+        Flow f{g, 8, 4, W - 64};
+        f.Points = 11;
+        f.PromptGap = 4;
+        f.RowGap = 5;
         f.Prompt("Используется кусочно-линейная зависимость: область кристаллизатора разбивается на "
                  "секции, для каждой из которых задается значение к-та теплопередачи");
         f.Row("1) задайте количество участков разбиения (не более десяти)",
-              MakeSpin(page, "seMouldSecNumb", 1, 10, 69), 560);
+              MakeSpin(g, "seMouldSecNumb", 1, 10, 69), 560);
         f.Prompt("2) задайте длину каждого участка  и значение к-та теплопередачи к охлаждающей "
                  "первичной воде");
         auto* grid = new QTableWidget(page);
@@ -476,18 +625,20 @@ QWidget* TfmData::BuildCool() {
         SetTextColour(grid, Look::Navy);
         grid->setItemDelegate(new MouldGridDelegate(this, grid));
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-        f.Skip(138);
+        EnableColumnSizing(grid);
+        f.Skip(136);
         f.Prompt("*K1кр, К2кр  - коэффициенты для расчета теплоотдачи как функции скорости");
-        f.Row("3) задайте температуру охлаждающей первичной воды", MakeEdit(page, "edMouldWT", 69),
-              560, "lbMouldWT");
+        f.Row("3) задайте температуру охлаждающей первичной воды", MakeEdit(g, "edMouldWT", 69),
+              560, "lbMouldWT", 0, " (°C):");
         f.Prompt("Для расчета интегрального теплового потока:", true);
-        f.Row("4) задайте плотность воды, кг/м3", MakeEdit(page, "edrogw", 69), 560);
-        f.Row("5) задайте теплоемкость воды, Дж/кгК", MakeEdit(page, "edCGW", 69), 560);
-        f.Row("6) задайте расход воды, м3/час", MakeEdit(page, "edGW", 69), 560);
-        g->setGeometry(0, 0, W - 48, f.Y);
-        g->lower();
-        pc->setGeometry(8, below, W - 32, f.Y + 34);
-        below = pc->y() + pc->height() + 6;
+        f.Row("4) задайте плотность воды, кг/м3", MakeEdit(g, "edrogw", 69), 560);
+        f.Row("5) задайте теплоемкость воды, Дж/кгК", MakeEdit(g, "edCGW", 69), 560);
+        f.Row("6) задайте расход воды, м3/час", MakeEdit(g, "edGW", 69), 560);
+        g->setGeometry(0, 0, W - 36, f.Y);
+        grid->raise();
+        const int tabBar = pc->tabBar()->sizeHint().height();
+        pc->setGeometry(8, below, W - 32, f.Y + tabBar + 6);
+        below = pc->y() + pc->height() + 4;
     }
     {
         auto* cb = new QCheckBox("Учитывать влияние зоны подбоя в конце кристаллизатора", gbMould);
@@ -498,9 +649,14 @@ QWidget* TfmData::BuildCool() {
         cb->adjustSize();
         cb->move(16, below);
         auto* sl = MakeLabel(gbMould, "%", PromptFont(), "lbSlProz");
+        sl->adjustSize();
+        sl->move(cb->x() + cb->width() + 85, below);
         sl->hide();
-        MakeEdit(gbMould, "edSlProz", 69)->hide();
-        Flow f{gbMould, 16, below + cb->height() + 10, W - 56};
+        auto* slEdit = MakeEdit(gbMould, "edSlProz", 69);
+        slEdit->move(cb->x() + cb->width() + 10, below);
+        slEdit->hide();
+        Flow f{gbMould, 16, below + cb->height() + 4, W - 48};
+        f.RowGap = 4;
         f.Prompt("1.4. Задайте калибровочный коэффициент кристаллизации - для проверки правильности "
                  "расчета кинетики затвердевания:");
         auto* k1 = MakeEdit(gbMould, "edkkr1", 69);
@@ -685,4 +841,51 @@ void TfmData::CreateBlocks() {
                                       {"lbCConfDiag", "2. Конфигурация диаграммы"},
                                       {"lbCStopCondition", "3. Условие  прекращения счета"}});
     AddDataBlock(4, "Параметры вычислительного эксперимента", num, cnum, rbNum, lbNum);
+}
+
+// The heat-transfer calculators of the two faces: panels over the data box
+// that nothing opens; their confirm and cancel labels only close them.
+void TfmData::BuildSprayPanels(QWidget* Client) {
+    struct Def {
+        const char* Face;
+        const char* Title;
+    } defs[] = {{"wd", "Расчет теплоотдачи для широкой грани"}, {"nr", "Расчет теплоотдачи для узкой грани"}};
+    for (const Def& d : defs) {
+        const QString face = d.Face;
+        auto* panel = new QFrame(Client);
+        panel->setObjectName("pn" + face + "SprayCalc");
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        panel->setAutoFillBackground(true);
+        QPalette pp = panel->palette();
+        pp.setColor(QPalette::Window, Look::DiagramBack);
+        panel->setPalette(pp);
+        panel->setGeometry(272, 160, 713, 401);
+        Flow f{panel, 12, 8, 689};
+        f.Heading(d.Title, {});
+        auto* grid = new QTableWidget(16, 6, panel);
+        grid->setObjectName("sg" + face + "SprayCalc");
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(24);
+        grid->setFont(Look::Font("Arial", 10, true));
+        SetTextColour(grid, Look::Navy);
+        grid->setItemDelegate(new SprayGridDelegate(grid, face == "wd"));
+        grid->setGeometry(12, f.Y, 689, 200);
+        f.Skip(206);
+        f.Points = 11;
+        f.PromptGap = 2;
+        f.Prompt("Пояснение:", true);
+        f.Prompt("При скорости > V*   теплоотдача равна c1*V*V+a1*V+b1,");
+        f.Prompt("иначе теплоотдача равна b0");
+        const QFont bf = Look::Font("Arial", 12, true);
+        auto* set = MakeButton(panel, "lbSet" + face + "SCalc", "Подтвердить изменения", bf, 249, 38);
+        set->move(90, 401 - 46);
+        auto* cancel = MakeButton(panel, "lbCnc" + face + "SCalc", "Отменить изменения", bf, 249, 38);
+        cancel->move(374, 401 - 46);
+        connect(cancel, &ClickLabel::clicked, panel, &QWidget::hide);
+        if (face == "nr")
+            connect(set, &ClickLabel::clicked, panel, &QWidget::hide);
+        panel->hide();
+    }
 }

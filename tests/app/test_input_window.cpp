@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QCheckBox>
+#include <QStackedWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -186,6 +189,105 @@ TEST_F(InputWindow, NewTaskOpensOnTheFirstBlock) {
     EXPECT_EQ(grid->item(0, 0)->text(), "  № зоны");
     EXPECT_EQ(grid->columnWidth(2),
               QFontMetrics(grid->font()).horizontalAdvance("  К-т теплопередачи, Вт/(м2*К)  "));
+}
+
+// Every prompt and control of the four blocks lies wholly inside the group,
+// page or panel that holds it, so none is cut off.
+TEST_F(InputWindow, EveryControlLiesInsideItsGroup) {
+    W->show();
+    Set("seSpCount_NH", "2");
+    Set("seSpCount_WL", "10");
+    for (const char* panel : {"pnGeom", "pnPhys", "pnCool", "pnNum"}) {
+        W->GoToDataBlock(static_cast<int>(W->Blocks().size()));
+        for (const auto& b : W->Blocks())
+            if (b->DataPanel->objectName() == panel)
+                W->GoToDataBlock(b->Id);
+        // Every page of every page control is laid out once it has been shown.
+        std::function<void(QWidget*)> showPages = [&](QWidget* Holder) {
+            for (QTabWidget* tabs : Holder->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+                for (int i = 0; i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    showPages(tabs->widget(i));
+                }
+            for (QWidget* child : Holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!qobject_cast<QTabWidget*>(child))
+                    showPages(child);
+        };
+        showPages(W->Control(panel));
+        for (QWidget* w : W->Control(panel)->findChildren<QWidget*>()) {
+            QWidget* parent = w->parentWidget();
+            const bool own = qobject_cast<QLabel*>(w) || !w->objectName().isEmpty();
+            if (!own || w->isHidden() || w->objectName().startsWith("qt_") ||
+                qobject_cast<QTabWidget*>(parent) || qobject_cast<QStackedWidget*>(parent) ||
+                qobject_cast<QAbstractScrollArea*>(parent->parentWidget()) ||
+                qobject_cast<SpinEdit*>(parent))
+                continue;
+            EXPECT_TRUE(parent->rect().contains(w->geometry()))
+                << panel << ": " << (w->objectName().isEmpty() ? w->property("text").toString() : w->objectName()).toStdString()
+                << " at " << w->geometry().y() << ".." << w->geometry().bottom() << " in "
+                << parent->objectName().toStdString() << " of height " << parent->height();
+        }
+    }
+}
+
+// The controls that nothing reads exist, hidden or inert: the two-phase
+// boundaries, the mould's slowing zone and the two heat-transfer calculators.
+TEST_F(InputWindow, HiddenControlsExistAndActAsTheirPanelsSay) {
+    W->show();
+    EXPECT_TRUE(W->Control("Panel1")->isHidden());
+    for (const char* n : {"rbKMSimple", "rbKMDiff", "edGliq1", "edGliq2", "edGsol1", "edGsol2"})
+        EXPECT_NE(W->Control(n), nullptr) << n;
+    W->Control<QRadioButton>("rbKMDiff")->setChecked(true);
+    EXPECT_FALSE(W->Control("edGliq1")->isEnabled());
+    EXPECT_TRUE(W->Control("edGsol2")->isEnabled());
+    W->Control<QRadioButton>("rbKMSimple")->setChecked(true);
+    EXPECT_TRUE(W->Control("edGsol1")->isEnabled());
+    EXPECT_FALSE(W->Control("edGliq2")->isEnabled());
+
+    auto* slowing = W->Control<QCheckBox>("cbSlowing");
+    ASSERT_NE(slowing, nullptr);
+    EXPECT_TRUE(slowing->isChecked());
+    EXPECT_TRUE(W->Control("lbSlProz")->isHidden());
+    EXPECT_TRUE(W->Control("edSlProz")->isHidden());
+
+    for (const char* face : {"wd", "nr"}) {
+        const QString f = face;
+        QWidget* panel = W->Control("pn" + f + "SprayCalc");
+        ASSERT_NE(panel, nullptr) << face;
+        EXPECT_TRUE(panel->isHidden());
+        auto* grid = W->Control<QTableWidget>("sg" + f + "SprayCalc");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->columnCount(), 6);
+        EXPECT_EQ(grid->rowCount(), 16);
+        EXPECT_FALSE(W->Control("lbSet" + f + "SCalc")->isHidden());
+        EXPECT_EQ(W->Control<QLabel>("lbCnc" + f + "SCalc")->text(), "Отменить изменения");
+    }
+    // Their cancel labels close them; the wide face's confirm label does nothing.
+    QWidget* wd = W->Control("pnwdSprayCalc");
+    wd->show();
+    Click(W->Control("lbSetwdSCalc"));
+    EXPECT_FALSE(wd->isHidden());
+    Click(W->Control("lbCncwdSCalc"));
+    EXPECT_TRUE(wd->isHidden());
+    QWidget* nr = W->Control("pnnrSprayCalc");
+    nr->show();
+    Click(W->Control("lbSetnrSCalc"));
+    EXPECT_TRUE(nr->isHidden());
+    // "Закрыть" closes the wide face's calculator with the window.
+    wd->show();
+    Click(W->Control("lbClose"));
+    EXPECT_TRUE(wd->isHidden());
+
+    // Information mode leaves only the calculators' close labels.
+    W->FInfoMode = true;
+    W->show();
+    for (const char* face : {"wd", "nr"}) {
+        const QString f = face;
+        EXPECT_TRUE(W->Control("lbSet" + f + "SCalc")->isHidden());
+        EXPECT_FALSE(W->Control("lbCnc" + f + "SCalc")->isHidden());
+        EXPECT_EQ(W->Control<QLabel>("lbCnc" + f + "SCalc")->text(), "Закрыть");
+    }
 }
 
 // Showing a new task's window and cancelling it leaves every record as it was;
@@ -373,6 +475,19 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
     ASSERT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->item(3, 0)->text(), "3");
     EXPECT_FALSE(grid->item(3, 0)->flags() & Qt::ItemIsEditable);
+    // Column 0 with its header in the window colour, column 2 blue, the others white.
+    {
+        const QImage shot = grid->viewport()->grab().toImage();
+        auto inCell = [&](int Row, int Col) {
+            return shot.pixelColor(grid->columnViewportPosition(Col) + grid->columnWidth(Col) - 3,
+                                   grid->rowViewportPosition(Row) + grid->rowHeight(Row) - 3);
+        };
+        EXPECT_EQ(inCell(0, 0), QColor(223, 231, 237));
+        EXPECT_EQ(inCell(3, 0), QColor(223, 231, 237));
+        EXPECT_EQ(inCell(0, 2), QColor(0, 0, 255));
+        EXPECT_EQ(inCell(2, 2), QColor(0, 0, 255));
+        EXPECT_EQ(inCell(2, 3), QColor(255, 255, 255));
+    }
     QLineEdit* k1 = EditCell(grid, 1, 3);
     ASSERT_TRUE(k1);
     k1->selectAll();
@@ -403,6 +518,22 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
     EXPECT_EQ(Mould.Sections[1].K1, 1500);
     EXPECT_EQ(Mould.Sections[1].K2, 1);
     EXPECT_EQ(Mould.Sections[3].HTC, 900);
+
+    // The user sizes a column by dragging its right edge in the header row.
+    QWidget* view = grid->viewport();
+    const int width = grid->columnWidth(1);
+    const QPointF edge(grid->columnViewportPosition(1) + width, grid->rowHeight(0) / 2.0);
+    const QPointF wider = edge + QPointF(30, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, view->mapToGlobal(edge), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, wider, view->mapToGlobal(wider), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, wider, view->mapToGlobal(wider), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &move);
+    QApplication::sendEvent(view, &release);
+    EXPECT_EQ(grid->columnWidth(1), width + 30);
 }
 
 TEST_F(InputWindow, ZoneTabsCascadeSettingsAndDefaults) {
