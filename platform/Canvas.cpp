@@ -58,8 +58,10 @@ void Canvas::SetFont(const QString& Name, int Points, const QColor& Colour, bool
 }
 
 QFont Canvas::Font() const {
+    // Measured and rendered with coverage; TextOut turns the coverage into
+    // whole pixels, so the metrics are those of the glyphs as drawn.
     QFont f = Look::Font(FontName, FontSize, FontBold);
-    f.setStyleStrategy(QFont::NoAntialias);
+    f.setStyleStrategy(QFont::PreferAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
@@ -204,9 +206,7 @@ void Canvas::TextOut(int X, int Y, const QString& Text) {
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        QFont aa = f;
-        aa.setStyleStrategy(QFont::PreferAntialias);
-        p.setFont(aa);
+        p.setFont(f);
         p.setPen(Qt::black);
         p.drawText(QPoint(pad, pad + fm.ascent()), Text);
     }

@@ -195,8 +195,7 @@ TEST_F(CanvasTest, SmallBoldDigitsFollowTheirOutline) {
         cover.fill(0);
         {
             QPainter p(&cover);
-            QFont f = t.Font();
-            f.setStyleStrategy(QFont::PreferAntialias);
+            const QFont f = t.Font();
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.setFont(f);
             p.setPen(Qt::black);
