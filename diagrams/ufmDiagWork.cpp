@@ -87,9 +87,13 @@ TfmDiagWork::TfmDiagWork(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     CBFields->setGeometry(464, 48, 457, 29);
     CBFields->setEditable(false);
     CBFields->setFont(Look::Font(QStringLiteral("Tahoma"), 10, true));
+    // A flat blue box: with a border of its own the style sheet draws the
+    // whole box instead of the style's shaded button.
     CBFields->setStyleSheet(QStringLiteral(
-        "QComboBox { background: rgb(0,0,255); color: white; }"
-        "QComboBox QAbstractItemView { background: rgb(0,0,255); color: white; }"));
+        "QComboBox { background-color: rgb(0,0,255); color: white; border: 1px solid rgb(128,128,128);"
+        " padding: 1px 4px; }"
+        "QComboBox QAbstractItemView { background-color: rgb(0,0,255); color: white;"
+        " selection-background-color: rgb(0,0,128); selection-color: white; }"));
     connect(CBFields, &QComboBox::currentIndexChanged, this, [this](int) { CBFieldsChange(); });
 
     sbWorkDiag = new QScrollArea(this);

@@ -15,6 +15,9 @@ QImage NewImage(int W, int H, const QColor& Fill) {
     return img;
 }
 
+// Coverage (of 255) from which a pixel of text takes the font colour.
+constexpr int TextInkThreshold = 100;
+
 }  // namespace
 
 Canvas::Canvas(int W, int H) : Own_(NewImage(W, H, Qt::white)), Img_(&Own_) {}
@@ -55,8 +58,10 @@ void Canvas::SetFont(const QString& Name, int Points, const QColor& Colour, bool
 }
 
 QFont Canvas::Font() const {
+    // Measured and rendered with coverage; TextOut turns the coverage into
+    // whole pixels, so the metrics are those of the glyphs as drawn.
     QFont f = Look::Font(FontName, FontSize, FontBold);
-    f.setStyleStrategy(QFont::NoAntialias);
+    f.setStyleStrategy(QFont::PreferAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
@@ -190,12 +195,35 @@ void Canvas::TextOut(int X, int Y, const QString& Text) {
     const QFontMetrics fm(f);
     if (BrushStyle == TBrushStyle::Solid)
         FillRect(X, Y, X + fm.horizontalAdvance(Text), Y + fm.height());
-    QPainter p(Img_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(f);
-    p.setPen(FontColor);
-    p.drawText(QPoint(X, Y + fm.ascent()), Text);
+    // The glyphs are rendered with coverage into a mask and every pixel
+    // covered enough takes the font colour.  The rasterizer's own one-bit
+    // mode fills in the counters of some bold glyphs at small sizes (a "2"
+    // of 8 px becomes a solid wedge), which made small labels unreadable.
+    const int pad = fm.height();
+    const int w = fm.horizontalAdvance(Text) + 2 * pad, h = fm.height() + 2 * pad;
+    QImage mask(w, h, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(pad, pad + fm.ascent()), Text);
+    }
+    const QRgb ink = FontColor.rgb();
+    const int iw = Img_->width(), ih = Img_->height();
+    for (int my = 0; my < h; ++my) {
+        const int y = Y - pad + my;
+        if (y < 0 || y >= ih)
+            continue;
+        const uchar* src = mask.constScanLine(my);
+        QRgb* dst = reinterpret_cast<QRgb*>(Img_->scanLine(y));
+        for (int mx = 0; mx < w; ++mx) {
+            const int x = X - pad + mx;
+            if (src[mx] >= TextInkThreshold && x >= 0 && x < iw)
+                dst[x] = ink;
+        }
+    }
 }
 
 int Canvas::TextWidth(const QString& Text) const { return QFontMetrics(Font()).horizontalAdvance(Text); }

@@ -9,7 +9,8 @@
 //  - a polygon fills the pixels whose centres lie inside it, then the pen
 //    draws its closed outline through every vertex;
 //  - text is placed by its top-left corner and is opaque (drawn on the brush
-//    colour) while the brush is solid;
+//    colour) while the brush is solid; its pixels are whole: a pixel that
+//    the glyph outline covers enough takes the font colour, no blending;
 //  - font sizes are points, turned into pixels at 96 dpi.
 // Silver RGB(192,192,192) is the key colour of pictures shown transparently.
 

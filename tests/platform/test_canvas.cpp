@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include "platform/Canvas.h"
 
@@ -175,6 +177,43 @@ TEST_F(CanvasTest, TextByTopLeftCornerOpaqueOnlyWithSolidBrush) {
         }
     EXPECT_EQ(green, 0);
     EXPECT_EQ(outside, 0);
+}
+
+// Small bold labels (the legends' 8-px digits) keep the shape of their
+// outline: no pixel is inked where the outline does not reach, and every
+// pixel the outline covers almost whole is inked.
+TEST_F(CanvasTest, SmallBoldDigitsFollowTheirOutline) {
+    for (int points : {6, 8, 10}) {
+        SCOPED_TRACE(points);
+        Canvas t(120, 30);
+        t.SetFont(QStringLiteral("MS Sans Serif"), points, Qt::black, true);
+        t.SetBrush(Qt::white, TBrushStyle::Clear);
+        const QString text = QStringLiteral("1420 1290 250");
+        t.TextOut(4, 4, text);
+
+        QImage cover(t.Width(), t.Height(), QImage::Format_Alpha8);
+        cover.fill(0);
+        {
+            QPainter p(&cover);
+            const QFont f = t.Font();
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QPoint(4, 4 + QFontMetrics(f).ascent()), text);
+        }
+        int strays = 0, gaps = 0, ink = 0;
+        for (int y = 0; y < t.Height(); ++y)
+            for (int x = 0; x < t.Width(); ++x) {
+                const int a = cover.constScanLine(y)[x];
+                const bool inked = t.Pixel(x, y) == qRgb(0, 0, 0);
+                ink += inked;
+                strays += inked && a == 0;
+                gaps += !inked && a >= 192;
+            }
+        EXPECT_GT(ink, 30);
+        EXPECT_EQ(strays, 0);
+        EXPECT_EQ(gaps, 0);
+    }
 }
 
 TEST_F(CanvasTest, SilverIsTheTransparentKey) {
