@@ -37,7 +37,7 @@ void TRunViews::ReadInputs() {
     fmData->ReadInputs();
 }
 
-void TRunViews::RecreateTaskViews() { StartTaskDiagrams(); }
+void TRunViews::RecreateTaskViews() { StartTaskDiagrams(fmMain); }
 
 double TRunViews::NextMark() { return TaskDiagramMark(); }
 

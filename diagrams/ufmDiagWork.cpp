@@ -298,7 +298,7 @@ void TfmDiagWork::lbInfoClick() { pnTextInfo->setVisible(!pnTextInfo->isVisible(
 
 void TfmDiagWork::lbInitDataClick() {
     if (!fmData)
-        fmData = new TfmData(parentWidget());
+        TfmData::Renew(parentWidget());
     fmData->FInfoMode = true;
     fmData->show();
     fmData->raise();

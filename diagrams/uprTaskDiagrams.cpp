@@ -5,18 +5,16 @@
 #include "diagrams/ufmDiagWork.h"
 #include "diagrams/uprDiagWork.h"
 
-void StartTaskDiagrams() {
+void StartTaskDiagrams(QWidget* Owner) {
     // The window may be the one whose event started the task: it is hidden
     // and released once that event has returned.
-    QWidget* owner = nullptr;
     if (fmDiagWork) {
-        owner = fmDiagWork->parentWidget();
         TfmDiagWork* old = fmDiagWork;
         old->hide();
         old->deleteLater();
         fmDiagWork = nullptr;
     }
-    fmDiagWork = new TfmDiagWork(owner);
+    fmDiagWork = new TfmDiagWork(Owner);
     XZDiagram = std::make_unique<TXZDiagram>();
     XZDiagram->Setup();
     XZDiagram->Start();

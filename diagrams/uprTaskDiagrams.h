@@ -1,9 +1,11 @@
 #pragma once
 // The diagrams that a task run drives.
 
-// Replaces the longitudinal window and the running diagrams of a new task and
-// starts them (after the task has started).
-void StartTaskDiagrams();
+class QWidget;
+
+// Replaces the longitudinal window (the new one owned by Owner) and the
+// running diagrams of a new task and starts them (after the task has started).
+void StartTaskDiagrams(QWidget* Owner);
 // The position at which the running diagrams draw their next band.
 double TaskDiagramMark();
 // Draws one band of the running diagrams and moves the mark on.

@@ -394,9 +394,9 @@ TEST(TaskDiagrams, RunLoopDrawsABandAtEveryMarkOfTheReplacedWindow) {
 
     TTask& task = StartDefaultTask();
     QWidget owner;
-    fmDiagWork = new TfmDiagWork(&owner);
+    fmDiagWork = new TfmDiagWork();  // as at start-up: no owner
     const QPointer<TfmDiagWork> old = fmDiagWork;
-    StartTaskDiagrams();
+    StartTaskDiagrams(&owner);
     ASSERT_TRUE(fmDiagWork);
     EXPECT_NE(fmDiagWork.data(), old.data());
     EXPECT_EQ(fmDiagWork->parentWidget(), &owner);
