@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "AppFixture.h"
 #include "app/ufmData.h"
 #include "app/ufmSteels.h"
 #include "data/uprConf.h"
@@ -33,24 +34,6 @@
 #include "platform/SpinEdit.h"
 
 namespace {
-
-void App() {
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-}
-
-void Click(QWidget* W) {
-    const QPointF at(W->width() / 2.0, W->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, W->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, W->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(W, &press);
-    QApplication::sendEvent(W, &release);
-}
 
 // Types each character as a key press, through the application's event filters.
 void Type(QWidget* W, const QString& Text) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "AppFixture.h"
 #include "app/ufmData.h"
 #include "app/ufmSteels.h"
 #include "data/uprConv.h"
@@ -19,24 +20,6 @@
 #include "platform/ClickLabel.h"
 
 namespace {
-
-void App() {
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-}
-
-void Click(QWidget* W) {
-    const QPointF at(W->width() / 2.0, W->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, W->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, W->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(W, &press);
-    QApplication::sendEvent(W, &release);
-}
 
 // Records whether a window is blocked by a modal one.
 class BlockWatch : public QObject {
