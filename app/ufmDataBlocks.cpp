@@ -20,6 +20,7 @@
 #include "app/ufmData.h"
 #include "data/uprConf.h"
 #include "platform/ClickLabel.h"
+#include "platform/LiveCellDelegate.h"
 #include "platform/SpinEdit.h"
 #include "platform/uprLook.h"
 
@@ -186,69 +187,26 @@ ClickLabel* MakeImage(QWidget* Parent, const QString& Name, int X, int Y) {
 // The mould grid draws column 0 in the window colour with navy text, column 2
 // blue with white text, the header row like fixed cells; every keystroke in a
 // cell editor writes the cell and runs the grid's edit action.
-class MouldGridDelegate : public QStyledItemDelegate {
+class MouldGridDelegate : public LiveCellDelegate {
 public:
     MouldGridDelegate(TfmData* Window, QTableWidget* Grid)
-        : QStyledItemDelegate(Grid), Window_(Window), Grid_(Grid) {}
-
-    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
-                          const QModelIndex& Index) const override {
-        auto* e = new QLineEdit(Parent);
-        e->setFrame(false);
-        e->setFont(Grid_->font());
-        const int row = Index.row(), col = Index.column();
-        QPointer<TfmData> w = Window_;
-        QTableWidget* grid = Grid_;
-        connect(e, &QLineEdit::textChanged, e, [w, grid, row, col](const QString& Text) {
-            QTableWidgetItem* item = grid->item(row, col);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grid->setItem(row, col, item);
-            }
-            item->setText(Text);
-            if (w)
-                w->sgMouldScKoefsSetEditText(row, col);
-        });
-        return e;
-    }
-    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
-        auto* e = static_cast<QLineEdit*>(Editor);
-        const QString t = Index.data(Qt::EditRole).toString();
-        if (e->text() != t) {
-            const QSignalBlocker block(e);
-            e->setText(t);
-        }
-    }
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+        : LiveCellDelegate(Grid, [w = QPointer<TfmData>(Window)](int Row, int Col) {
+              if (w)
+                  w->sgMouldScKoefsSetEditText(Row, Col);
+          }) {}
 
     void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-        QColor back, fore;
         const int col = Index.column();
-        if (col == 0) {
-            back = Look::WindowBack;
-            fore = Look::Navy;
-        } else if (col == 2) {
-            back = Look::Blue;
-            fore = Look::White;
-        } else if (Index.row() == 0) {
-            back = QColor(240, 240, 240);
-            fore = Look::Navy;
-        } else {
+        if (col == 0)
+            PaintPlainCell(P, Option.rect, Index.data().toString(), Grid_->font(), Look::WindowBack, Look::Navy);
+        else if (col == 2)
+            PaintPlainCell(P, Option.rect, Index.data().toString(), Grid_->font(), Look::Blue, Look::White);
+        else if (Index.row() == 0)
+            PaintPlainCell(P, Option.rect, Index.data().toString(), Grid_->font(), QColor(240, 240, 240),
+                           Look::Navy);
+        else
             QStyledItemDelegate::paint(P, Option, Index);
-            return;
-        }
-        P->save();
-        P->fillRect(Option.rect, back);
-        P->setPen(fore);
-        P->setFont(Grid_->font());
-        P->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                    Index.data().toString());
-        P->restore();
     }
-
-private:
-    TfmData* Window_;
-    QTableWidget* Grid_;
 };
 
 // Lets the user size the columns of a grid without a header by dragging a
@@ -325,17 +283,10 @@ public:
         : QStyledItemDelegate(Grid), Grid_(Grid), PaintFirstColumn_(PaintFirstColumn) {}
 
     void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-        if (!PaintFirstColumn_ || Index.column() != 0) {
+        if (PaintFirstColumn_ && Index.column() == 0)
+            PaintPlainCell(P, Option.rect, Index.data().toString(), Grid_->font(), Look::WindowBack, Look::Navy);
+        else
             QStyledItemDelegate::paint(P, Option, Index);
-            return;
-        }
-        P->save();
-        P->fillRect(Option.rect, Look::WindowBack);
-        P->setPen(Look::Navy);
-        P->setFont(Grid_->font());
-        P->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                    Index.data().toString());
-        P->restore();
     }
 
 private:

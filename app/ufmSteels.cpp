@@ -11,6 +11,7 @@
 #include "app/ufmData.h"
 #include "data/uprConv.h"
 #include "platform/ClickLabel.h"
+#include "platform/LiveCellDelegate.h"
 #include "platform/uprLook.h"
 
 QPointer<TfmSteels> fmSteels;
@@ -62,52 +63,20 @@ const double Defaults[10] = {0.41, 0.27, 0.58, 0.012, 0.015, 0.08, 0.05, 0, 0.02
 
 // Every keystroke in a cell editor writes the cell and runs the table's edit
 // action; the header row is drawn in the window colour.
-class ChemiaDelegate : public QStyledItemDelegate {
+class ChemiaDelegate : public LiveCellDelegate {
 public:
     ChemiaDelegate(TfmSteels* Window, QTableWidget* Grid)
-        : QStyledItemDelegate(Grid), Window_(Window), Grid_(Grid) {}
+        : LiveCellDelegate(Grid, [w = QPointer<TfmSteels>(Window)](int Row, int Col) {
+              if (w)
+                  w->sgChemiaSetEditText(Row, Col);
+          }) {}
 
-    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
-                          const QModelIndex& Index) const override {
-        auto* e = new QLineEdit(Parent);
-        e->setFrame(false);
-        e->setFont(Grid_->font());
-        const int row = Index.row(), col = Index.column();
-        QPointer<TfmSteels> w = Window_;
-        QTableWidget* grid = Grid_;
-        connect(e, &QLineEdit::textChanged, e, [w, grid, row, col](const QString& Text) {
-            if (QTableWidgetItem* item = grid->item(row, col))
-                item->setText(Text);
-            if (w)
-                w->sgChemiaSetEditText(row, col);
-        });
-        return e;
-    }
-    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
-        auto* e = static_cast<QLineEdit*>(Editor);
-        const QString t = Index.data(Qt::EditRole).toString();
-        if (e->text() != t) {
-            const QSignalBlocker block(e);
-            e->setText(t);
-        }
-    }
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
     void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-        if (Index.row() != 0) {
+        if (Index.row() == 0)
+            PaintPlainCell(P, Option.rect, Index.data().toString(), Grid_->font(), Look::WindowBack, Look::Navy);
+        else
             QStyledItemDelegate::paint(P, Option, Index);
-            return;
-        }
-        P->save();
-        P->fillRect(Option.rect, Look::WindowBack);
-        P->setPen(Look::Navy);
-        P->setFont(Grid_->font());
-        P->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, Index.data().toString());
-        P->restore();
     }
-
-private:
-    TfmSteels* Window_;
-    QTableWidget* Grid_;
 };
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Cells of a string grid as the windows use them: the cell editor writes its
+// cell on every keystroke and then runs the grid's edit action, and fixed
+// cells are painted as plain text on a plain background.
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+class QTableWidget;
+
+// Paints Text at the top left of Rect on Back in Fore, with the grid's font.
+void PaintPlainCell(QPainter* P, const QRect& Rect, const QString& Text, const QFont& Font,
+                    const QColor& Back, const QColor& Fore);
+
+class LiveCellDelegate : public QStyledItemDelegate {
+public:
+    using EditAction = std::function<void(int Row, int Col)>;
+    LiveCellDelegate(QTableWidget* Grid, EditAction OnEdit);
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                          const QModelIndex& Index) const override;
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
+    // The cell already holds the editor's text.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+protected:
+    QTableWidget* Grid_;
+
+private:
+    EditAction OnEdit_;
+};
