@@ -27,13 +27,19 @@ struct JumpErrorMgr {
 
 void NoMessage(j_common_ptr) {}
 
+// libjpeg's error manager for Err: fatal errors jump, messages are dropped.
+jpeg_error_mgr* JumpErrors(JumpErrorMgr& Err) {
+    jpeg_error_mgr* e = jpeg_std_error(&Err.Pub);
+    e->error_exit = JumpOnError;
+    e->output_message = NoMessage;
+    return e;
+}
+
 bool Decode(const unsigned char* Data, unsigned long Size, QImage* Out) {
     jpeg_decompress_struct info;
     JumpErrorMgr err;
     std::memset(&info, 0, sizeof info);
-    info.err = jpeg_std_error(&err.Pub);
-    err.Pub.error_exit = JumpOnError;
-    err.Pub.output_message = NoMessage;
+    info.err = JumpErrors(err);
     if (setjmp(err.Jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -67,9 +73,7 @@ bool Encode(const QImage* Rgb, int Quality, unsigned char** Buffer, unsigned lon
     jpeg_compress_struct info;
     JumpErrorMgr err;
     std::memset(&info, 0, sizeof info);
-    info.err = jpeg_std_error(&err.Pub);
-    err.Pub.error_exit = JumpOnError;
-    err.Pub.output_message = NoMessage;
+    info.err = JumpErrors(err);
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&info);
         return false;
