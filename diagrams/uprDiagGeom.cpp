@@ -86,20 +86,27 @@ void TCastingDiagram::ResetStrip() {
 
 TColor TCastingDiagram::CellColour(int, int, uint8_t) { return TColor(0, 0, 0); }
 
+namespace {
+
+// Fills the quadrilateral between points P and P + 1 of the previous and the
+// current cross line in Colour.
+void FillQuad(Canvas& Image, const TColor& Colour, const TPointLine& Prev, const TPointLine& Cur,
+              int P) {
+    Image.BrushColor = Colour;
+    const QPoint q[4] = {Prev[P], Prev[P + 1], Cur[P + 1], Cur[P]};
+    Image.Polygon(q, 4);
+}
+
+}  // namespace
+
 void TCastingDiagram::DrawAxisCell(int P, int I, int Row, uint8_t KindLeft, uint8_t KindRight,
                                    Canvas& Image) {
     Image.PenStyle = TPenStyle::Clear;
     if (P >= 0 && P + 1 < static_cast<int>(FCurLeft.size())) {
-        if (KindLeft != 0) {
-            Image.BrushColor = CellColour(-I, Row, KindLeft);
-            const QPoint q[4] = {FPrevLeft[P], FPrevLeft[P + 1], FCurLeft[P + 1], FCurLeft[P]};
-            Image.Polygon(q, 4);
-        }
-        if (KindRight != 0) {
-            Image.BrushColor = CellColour(I, Row, KindRight);
-            const QPoint q[4] = {FPrevRight[P], FPrevRight[P + 1], FCurRight[P + 1], FCurRight[P]};
-            Image.Polygon(q, 4);
-        }
+        if (KindLeft != 0)
+            FillQuad(Image, CellColour(-I, Row, KindLeft), FPrevLeft, FCurLeft, P);
+        if (KindRight != 0)
+            FillQuad(Image, CellColour(I, Row, KindRight), FPrevRight, FCurRight, P);
     }
     Image.PenStyle = TPenStyle::Solid;
 }
@@ -113,16 +120,10 @@ void TCastingDiagram::DrawStripCell(int P, int A, int J, uint8_t KindRight, uint
                                     Canvas& Image) {
     Image.PenStyle = TPenStyle::Clear;
     if (P >= 0 && P + 1 < static_cast<int>(FCurA.size())) {
-        if (KindRight != 0) {
-            Image.BrushColor = CellColour(A, J, KindRight);
-            const QPoint q[4] = {FPrevB[P], FPrevB[P + 1], FCurB[P + 1], FCurB[P]};
-            Image.Polygon(q, 4);
-        }
-        if (KindLeft != 0) {
-            Image.BrushColor = CellColour(A, J, KindLeft);
-            const QPoint q[4] = {FPrevA[P], FPrevA[P + 1], FCurA[P + 1], FCurA[P]};
-            Image.Polygon(q, 4);
-        }
+        if (KindRight != 0)
+            FillQuad(Image, CellColour(A, J, KindRight), FPrevB, FCurB, P);
+        if (KindLeft != 0)
+            FillQuad(Image, CellColour(A, J, KindLeft), FPrevA, FCurA, P);
     }
     Image.PenStyle = TPenStyle::Solid;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "data/InputBytes.h"
 #include "app/ufmData.h"
 #include "app/ufmSteels.h"
 #include "data/uprConf.h"
@@ -58,28 +59,7 @@ QLineEdit* EditCell(QTableWidget* Grid, int Row, int Col) {
     return editors.size() == 1 ? editors.front() : nullptr;
 }
 
-struct Bytes {
-    std::vector<unsigned char> Data;
-    template <typename T>
-    void Add(const T& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        Data.insert(Data.end(), p, p + sizeof v);
-    }
-    bool operator==(const Bytes&) const = default;
-};
-
-Bytes Records() {
-    Bytes b;
-    b.Add(AxRadius), b.Add(AxVert), b.Add(DrawRate), b.Add(ZStep), b.Add(T0Casting);
-    b.Add(Mould), b.Add(ZonesNH), b.Add(ZonesNF), b.Add(ZonesWL), b.Add(ZonesWR);
-    b.Add(CountNH), b.Add(CountNF), b.Add(CountWL), b.Add(CountWR), b.Add(AirZones);
-    b.Add(AxisState), b.Add(Kkr1), b.Add(Kkr2), b.Add(StopModeDef), b.Add(Diagdz), b.Add(Diagdx);
-    if (GetData) {
-        b.Add(GetData->Cross);
-        b.Add(GetData->Phys);
-    }
-    return b;
-}
+Bytes Records() { return InputBytes(GetData.get()); }
 
 class InputWindow : public ::testing::Test {
 protected:

@@ -12,32 +12,14 @@
 #include "data/uprConf.h"
 #include "data/uprConv.h"
 #include "data/uprDataSetIO.h"
+#include "data/InputBytes.h"
 #include "data/uprErrors.h"
 #include "model/uprResearchTools.h"
 
 namespace {
 
-// The bytes of every record, block and setting that ReadData may write.
-struct Bytes {
-    std::vector<unsigned char> Data;
-    template <typename T>
-    void Add(const T& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        Data.insert(Data.end(), p, p + sizeof v);
-    }
-    bool operator==(const Bytes&) const = default;
-};
 
-Bytes Everything(const TGetData& gd) {
-    Bytes b;
-    b.Add(AxRadius), b.Add(AxVert), b.Add(DrawRate), b.Add(ZStep), b.Add(T0Casting);
-    b.Add(Mould), b.Add(ZonesNH), b.Add(ZonesNF), b.Add(ZonesWL), b.Add(ZonesWR);
-    b.Add(CountNH), b.Add(CountNF), b.Add(CountWL), b.Add(CountWR), b.Add(AirZones);
-    b.Add(AxisState), b.Add(SolidFracModel);
-    b.Add(Kkr1), b.Add(Kkr2), b.Add(StopModeDef), b.Add(Diagdz), b.Add(Diagdx);
-    b.Add(gd.Cross), b.Add(gd.Phys);
-    return b;
-}
+Bytes Everything(const TGetData& gd) { return InputBytes(&gd); }
 
 class InputIO : public ::testing::Test {
 protected:
