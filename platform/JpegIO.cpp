@@ -1,7 +1,6 @@
 #include "platform/JpegIO.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -131,13 +130,3 @@ QByteArray EncodeJpeg(const QImage& Image, int Quality) {
     return out;
 }
 
-void SaveJpeg(const QImage& Image, const QString& FileName) {
-    const QByteArray data = EncodeJpeg(Image, 90);
-    if (data.isEmpty())
-        throw EZarnError("Не удалось записать рисунок в формате JPEG в файл " +
-                         FileName.toStdString());
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
-                         file.errorString().toStdString());
-}

@@ -12,6 +12,4 @@ bool ReadJpeg(const QString& FileName, QImage& Image);
 bool DecodeJpeg(const QByteArray& Data, QImage& Image);
 // Encodes Image as a baseline JFIF stream; empty when it cannot be encoded.
 QByteArray EncodeJpeg(const QImage& Image, int Quality = 90);
-// Writes Image as a JPEG file (quality 90), replacing the file only when the
-// whole picture is written.  Raises EZarnError naming the file on failure.
-void SaveJpeg(const QImage& Image, const QString& FileName);
+// Files are written by SaveImageAsJpeg (platform/uprSaveFiles.h).

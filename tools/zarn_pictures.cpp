@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "platform/JpegIO.h"
+#include "platform/uprSaveFiles.h"
 #include "platform/uprControls.h"
 #include "platform/uprLook.h"
 
@@ -296,8 +297,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        SaveJpeg(LogoPicture(), dir.filePath(QStringLiteral("Logo_ZARN.jpg")));
-        SaveJpeg(HomePicture(), dir.filePath(QStringLiteral("STEEL.JPG")));
+        SaveImageAsJpeg(LogoPicture(), dir.filePath(QStringLiteral("Logo_ZARN.jpg")));
+        SaveImageAsJpeg(HomePicture(), dir.filePath(QStringLiteral("STEEL.JPG")));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarn_pictures: %s\n", e.what());
         return 1;

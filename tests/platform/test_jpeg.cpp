@@ -9,6 +9,7 @@
 #include "data/uprErrors.h"
 #include "data/uprConf.h"
 #include "platform/JpegIO.h"
+#include "platform/uprSaveFiles.h"
 #include "platform/uprPictures.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(Jpeg, WritesAFileThatReadsBack) {
     PlatformApp();
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("pic.jpg"));
-    SaveJpeg(TestPicture(), name);
+    SaveImageAsJpeg(TestPicture(), name);
     QImage back;
     ASSERT_TRUE(ReadJpeg(name, back));
     EXPECT_EQ(back.size(), QSize(64, 40));
@@ -70,12 +71,12 @@ TEST(Jpeg, FailuresNameTheFileAndLeaveThePictureAlone) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("no/such/folder/pic.jpg"));
     try {
-        SaveJpeg(TestPicture(), bad);
+        SaveImageAsJpeg(TestPicture(), bad);
         FAIL() << "no error";
     } catch (const EZarnError& e) {
         EXPECT_NE(std::string(e.what()).find(bad.toStdString()), std::string::npos);
     }
-    EXPECT_THROW(SaveJpeg(QImage(), dir.filePath(QStringLiteral("empty.jpg"))), EZarnError);
+    EXPECT_THROW(SaveImageAsJpeg(QImage(), dir.filePath(QStringLiteral("empty.jpg"))), EZarnError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.jpg"))));
 
     // Reading: missing, garbage and a cut-off stream.
@@ -94,7 +95,7 @@ TEST(Pictures, LoadsJpegAndBmpAndSkipsTheRest) {
     QTemporaryDir dir;
     const QImage pic = TestPicture();
     ASSERT_TRUE(pic.save(dir.filePath(QStringLiteral("a.bmp")), "BMP"));
-    SaveJpeg(pic, dir.filePath(QStringLiteral("b.JPG")));
+    SaveImageAsJpeg(pic, dir.filePath(QStringLiteral("b.JPG")));
     QFile junk(dir.filePath(QStringLiteral("c.bmp")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("junk");
@@ -121,6 +122,39 @@ TEST(Pictures, DataFolderFileNames) {
     EXPECT_EQ(StartDirDataFile(QStringLiteral("Rad.bmp")),
               QStringLiteral("/data/run/ZARNFiles/Rad.bmp"));
     StartDir = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SavedFiles, BmpIs24BitAndReadsBackAndFailuresAreInRussian) {
+    PlatformApp();
+    QTemporaryDir dir;
+    QImage pic(7, 3, QImage::Format_RGB32);
+    pic.fill(QColor(180, 220, 255));
+    pic.setPixelColor(6, 2, QColor(1, 2, 3));
+    const QString name = dir.filePath(QStringLiteral("pic.bmp"));
+    SaveImageAsBmp(pic, name);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 54);
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(quint8(bytes[28]), 24);  // bits per pixel
+    QImage back;
+    ASSERT_TRUE(back.load(name, "BMP"));
+    EXPECT_EQ(back.pixelColor(6, 2), QColor(1, 2, 3));
+    EXPECT_EQ(back.pixelColor(0, 0), QColor(180, 220, 255));
+    // A folder given as the file: the message names it in Russian, nothing written.
+    try {
+        SaveImageAsBmp(pic, dir.path());
+        FAIL() << "no error";
+    } catch (const EZarnError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find(dir.path().toStdString()), std::string::npos);
+        EXPECT_NE(what.find("это папка"), std::string::npos) << what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "platform/uprSaveFiles.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "data/uprErrors.h"
+#include "platform/JpegIO.h"
+
+namespace {
+
+// Why a file could not be written, in the program's language.
+std::string Reason(const QString& FileName, QFileDevice::FileError Error) {
+    const QFileInfo info(FileName);
+    if (info.isDir())
+        return "это папка";
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return "папка не существует";
+    switch (Error) {
+    case QFileDevice::PermissionsError:
+        return "нет доступа";
+    case QFileDevice::ResourceError:
+        return "нет места на диске";
+    default:
+        return "ошибка записи";
+    }
+}
+
+}  // namespace
+
+void WriteFileAtomically(const QString& FileName, const QByteArray& Data) {
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
+                         Reason(FileName, file.error()));
+    if (file.write(Data) != Data.size() || !file.commit())
+        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
+                         Reason(FileName, file.error()));
+}
+
+void SaveImageAsJpeg(const QImage& Image, const QString& FileName) {
+    const QByteArray data = EncodeJpeg(Image, 90);
+    if (data.isEmpty())
+        throw EZarnError("Не удалось записать рисунок в формате JPEG в файл " +
+                         FileName.toStdString());
+    WriteFileAtomically(FileName, data);
+}
+
+QByteArray EncodeBmp24(const QImage& Image) {
+    QByteArray data;
+    if (Image.isNull())
+        return data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    // Qt writes a 24-bit bitmap for an RGB888 picture without alpha.
+    if (!Image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        data.clear();
+    return data;
+}
+
+void SaveImageAsBmp(const QImage& Image, const QString& FileName) {
+    const QByteArray data = EncodeBmp24(Image);
+    if (data.isEmpty())
+        throw EZarnError("Не удалось записать рисунок в формате BMP в файл " +
+                         FileName.toStdString());
+    WriteFileAtomically(FileName, data);
+}
