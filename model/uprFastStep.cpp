@@ -1,0 +1,344 @@
+// The computation step arranged for speed and spread over threads.  Every
+// value it writes is, bit for bit, the value of the straightforward step
+// (CalcTemperatureStraight, CalcSolidFraction, CalcProperties): each value
+// comes from the same operations on the same operands in the same order, only
+// the order in which independent values are formed changes.
+//
+// Threads (model/uprStepThreads): the rows are split between them for the
+// sweep along j and for the material model, the columns for the sweep along i
+// (StepTeam and LineShare say how).  A
+// line is solved by one thread from its first node to its last, so its
+// recurrence is that of the single-thread step.  Each thread clears and tests
+// its own floating-point flags around its share of each part, because the
+// flags belong to the thread that raised them.
+
+#include <algorithm>
+#include <atomic>
+#include <cfenv>
+#include <cmath>
+#include <utility>
+
+#include "data/uprInitData.h"
+#include "model/uprResearchTools.h"
+#include "model/uprStepChecks.h"
+#include "model/uprStepThreads.h"
+
+namespace {
+
+enum TStepPart { spTemperature, spSolidFraction, spProperties, StepPartCount };
+
+// What the threads of one step found, gathered for the thread that throws.
+struct TStepFaults {
+    std::atomic<int> Raised[StepPartCount] = {};
+    std::atomic<bool> Unstable{false};
+    std::atomic<bool> Any{false};
+
+    // Tests this thread's flags after its share of Part and clears them for the next.
+    void Note(TStepPart Part) {
+        const int raised = std::fetestexcept(FPFaults);
+        if (raised != 0) {
+            Raised[Part].fetch_or(raised, std::memory_order_relaxed);
+            Any.store(true, std::memory_order_relaxed);
+            std::feclearexcept(FPFaults);
+        }
+    }
+    void NoteUnstable() {
+        Unstable.store(true, std::memory_order_relaxed);
+        Any.store(true, std::memory_order_relaxed);
+    }
+    // The error the single-thread step would raise first: parts in step order,
+    // and within the solid fraction the run guard before the flags (the guard
+    // stops that part before its flags are tested).
+    void ThrowFirst(bool Material) const {
+        if (const int r = Raised[spTemperature].load())
+            ThrowComputationFault("температурного поля", r);
+        if (!Material)
+            return;
+        if (Unstable.load())
+            ThrowUnstable();
+        if (const int r = Raised[spSolidFraction].load())
+            ThrowComputationFault("доли твердой фазы", r);
+        if (const int r = Raised[spProperties].load())
+            ThrowComputationFault("теплофизических свойств", r);
+    }
+};
+
+}  // namespace
+
+struct TFastStep {
+    // The sweep along j for the rows Rows, from State.T into W_.  The time
+    // coefficient of a node and the conductance between two neighbours are
+    // formed once and used by both lines that need them (the same value as
+    // forming them twice).  Each row's recurrence is a chain of dependent
+    // divisions, so rows are solved in groups, interleaved, to keep several
+    // chains going at once; each row's chain is unchanged.
+    static void RowSweeps(TTask& t, TLineShare Rows) {
+        const int M = t.Cross.NYLast;
+        const double HY = t.Cross.HY;
+        const double halfDt = 0.5 * AxisState.TimeStep;
+        TTaskState& S = t.State;
+
+        for (int i = Rows.First; i <= Rows.Last; ++i) {
+            const double* ro = S.Ro.Row(i);
+            const double* ce = S.Ceff.Row(i);
+            double* d = t.D_.Row(i);
+            for (int j = -M; j <= M; ++j)
+                d[j] = ro[j] * ce[j] / halfDt;
+        }
+
+        constexpr int Group = 8;
+        double g[NodeSpan + 1][Group];
+        double alpha[NodeSpan + 1][Group];
+        double beta[NodeSpan + 1][Group];
+        auto G = [&](int j) -> double* { return g[j + 150]; };  // conductance between j - 1 and j
+        auto Alpha = [&](int j) -> double* { return alpha[j + 150]; };
+        auto Beta = [&](int j) -> double* { return beta[j + 150]; };
+        for (int i0 = Rows.First; i0 <= Rows.Last; i0 += Group) {
+            const int rows = std::min(Group, Rows.Last - i0 + 1);
+            const double* l[Group];
+            const double* tt[Group];
+            const double* d[Group];
+            double* w[Group];
+            double mu2[Group];
+            for (int r = 0; r < rows; ++r) {
+                const int i = i0 + r;
+                l[r] = S.Lambda.Row(i);
+                tt[r] = S.T.Row(i);
+                d[r] = t.D_.Row(i);
+                w[r] = t.W_.Row(i);
+                for (int j = -M + 1; j <= M; ++j)
+                    G(j)[r] = (l[r][j] + l[r][j - 1]) * 0.5 / HY / HY;  // x * 0.5 is x / 2 exactly
+                Alpha(-M + 1)[r] = 1;
+                Beta(-M + 1)[r] = -S.Q[fNF][i] * HY / l[r][-M];
+                mu2[r] = -S.Q[fNH][i] * HY / l[r][M];
+            }
+            for (int k = -M + 1; k <= M - 1; ++k) {
+                const double* gk = G(k);
+                const double* gk1 = G(k + 1);
+                const double* ak = Alpha(k);
+                const double* bk = Beta(k);
+                double* ak1 = Alpha(k + 1);
+                double* bk1 = Beta(k + 1);
+                for (int r = 0; r < rows; ++r) {
+                    const double A = gk[r], B = gk1[r];
+                    const double C = A + B + d[r][k];
+                    const double F = tt[r][k] * d[r][k];
+                    const double D = C - A * ak[r];
+                    ak1[r] = B / D;
+                    bk1[r] = (A * bk[r] + F) / D;
+                }
+            }
+            // The last node takes its neighbour's value from before the solve.
+            for (int r = 0; r < rows; ++r)
+                w[r][M] = 1 * tt[r][M - 1] + mu2[r];
+            for (int k = M - 1; k >= -M; --k) {
+                const double* ak1 = Alpha(k + 1);
+                const double* bk1 = Beta(k + 1);
+                for (int r = 0; r < rows; ++r)
+                    w[r][k] = ak1[r] * w[r][k + 1] + bk1[r];
+            }
+        }
+    }
+
+    // The sweep along i for the columns Cols, side by side, from W_ into
+    // State.T: the inner loops run along contiguous memory, one column per
+    // element.  The conductance between rows i and i + 1 is the B of row i
+    // and the A of row i + 1.
+    static void ColumnSweeps(TTask& t, TLineShare Cols) {
+        if (Cols.First > Cols.Last)
+            return;
+        const int N = t.Cross.NXLast;
+        const int j0 = Cols.First, j1 = Cols.Last;
+        const double HX = t.Cross.HX;
+        TTaskState& S = t.State;
+        double gPrev[NodeSpan];
+        double gNext[NodeSpan];
+        double* GPrev = gPrev + 150;
+        double* GNext = gNext + 150;
+        {
+            const double* l = S.Lambda.Row(-N);
+            const double* lNext = S.Lambda.Row(-N + 1);
+            const double* qwl = &S.Q[fWL][0];
+            double* a = t.Alpha_.Row(-N + 1);
+            double* b = t.Beta_.Row(-N + 1);
+            for (int j = j0; j <= j1; ++j) {
+                a[j] = 1;
+                b[j] = -qwl[j] * HX / l[j];
+                GPrev[j] = (lNext[j] + l[j]) * 0.5 / HX / HX;
+            }
+        }
+        for (int i = -N + 1; i <= N - 1; ++i) {
+            const double* l = S.Lambda.Row(i);
+            const double* lNext = S.Lambda.Row(i + 1);
+            const double* w = t.W_.Row(i);
+            const double* d = t.D_.Row(i);
+            const double* a = t.Alpha_.Row(i);
+            const double* b = t.Beta_.Row(i);
+            double* aNext = t.Alpha_.Row(i + 1);
+            double* bNext = t.Beta_.Row(i + 1);
+            for (int j = j0; j <= j1; ++j) {
+                const double A = GPrev[j];
+                const double B = (lNext[j] + l[j]) * 0.5 / HX / HX;
+                const double C = A + B + d[j];
+                const double F = w[j] * d[j];
+                const double D = C - A * a[j];
+                aNext[j] = B / D;
+                bNext[j] = (A * b[j] + F) / D;
+                GNext[j] = B;
+            }
+            std::swap(GPrev, GNext);
+        }
+        {
+            const double* l = S.Lambda.Row(N);
+            const double* qwr = &S.Q[fWR][0];
+            const double* w = t.W_.Row(N - 1);
+            double* tt = S.T.Row(N);
+            for (int j = j0; j <= j1; ++j)
+                tt[j] = 1 * w[j] + -qwr[j] * HX / l[j];
+        }
+        for (int i = N - 1; i >= -N; --i) {
+            const double* a = t.Alpha_.Row(i + 1);
+            const double* b = t.Beta_.Row(i + 1);
+            const double* tNext = S.T.Row(i + 1);
+            double* tt = S.T.Row(i);
+            for (int j = j0; j <= j1; ++j)
+                tt[j] = a[j] * tNext[j] + b[j];
+        }
+    }
+
+    // The solid fraction of the rows Rows, with the run guard; false when a
+    // temperature lies outside the physical range.  The tests of
+    // CalcSolidFraction are made as an if-else chain that gives the same
+    // result: the later test decides there, the first one that holds here
+    // is tested in the reverse order.  Only two-phase nodes call pow, with
+    // the same operands, and only they form its divisions.
+    static bool SolidFractionLines(TTask& t, TLineShare Rows) {
+        const int M = t.Cross.NYLast;
+        const double low = t.TGuardLow, high = t.TGuardHigh;
+        const int model = SolidFracModel;
+        const bool known = model == 0 || model == 1;
+        const double upper = TMushUpper, lower = TMushLower;
+        const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
+        bool inRange = true;
+        for (int i = Rows.First; i <= Rows.Last; ++i) {
+            const double* tt = t.State.T.Row(i);
+            double* fs = t.State.Fs.Row(i);
+            for (int j = -M; j <= M; ++j) {
+                const double T = tt[j];
+                inRange &= InPhysicalRange(T, low, high);
+                if (!known)
+                    continue;
+                if (T <= lower)
+                    fs[j] = 1;
+                else if (T >= upper)
+                    fs[j] = 0;
+                else if (upper > T && T > lower)
+                    fs[j] = model == 0 ? 0.5 : 1 - std::pow((T0 - T) / (T0 - TLiq), 1 / (k - 1));
+            }
+        }
+        return inRange;
+    }
+
+    // The density, effective heat capacity and conductivity of the rows Rows,
+    // with the tests of CalcDensity, CalcCeff and CalcLambda in their order.
+    // Liquid and solid nodes take the constants; the two-phase nodes form
+    // the same sums in the same order.
+    static void PropertiesLines(TTask& t, TLineShare Rows) {
+        const int M = t.Cross.NYLast;
+        const TDataPhys& p = t.Phys;
+        const int model = SolidFracModel;
+        const bool known = model == 0 || model == 1;
+        const double upper = TMushUpper, lower = TMushLower;
+        const double TSol = p.TSol, TLiq = p.TLiq;
+        const double RoSol = p.RoSol, RoLiq = p.RoLiq;
+        const double CLiq = p.CLiq, CSol = p.CSol, CMush = p.CMush, Lc = p.Lc;
+        const double LambdaLiq = p.LambdaLiq, LambdaSol = p.LambdaSol;
+        const bool fixed = p.FixCMush != 0;
+        const double k = p.Kdist, T0 = T0Casting;
+        for (int i = Rows.First; i <= Rows.Last; ++i) {
+            const double* tt = t.State.T.Row(i);
+            const double* fs = t.State.Fs.Row(i);
+            double* ro = t.State.Ro.Row(i);
+            double* ce = t.State.Ceff.Row(i);
+            double* la = t.State.Lambda.Row(i);
+            for (int j = -M; j <= M; ++j) {
+                const double T = tt[j], Fs = fs[j];
+                if (T < TSol)
+                    ro[j] = RoSol;
+                if (T > TLiq)
+                    ro[j] = RoLiq;
+                if (TSol <= T && T <= TLiq)
+                    ro[j] = (1 - Fs) * RoLiq + Fs * RoSol;
+                if (!known)
+                    continue;
+                if (T >= upper) {
+                    ce[j] = CLiq;
+                    la[j] = LambdaLiq;
+                }
+                if (upper > T && T > lower) {
+                    if (fixed) {
+                        ce[j] = CMush;
+                    } else {
+                        // Formed here, not ahead of the loop: with no
+                        // two-phase node these divisions must not run (and
+                        // raise their flags) at all.
+                        const double dFs =
+                            model == 0 ? 1 / (TLiq - TSol)
+                                       : std::pow((T0 - TLiq) / (T0 - T), (2 - k) / (1 - k)) /
+                                             (1 - k) / (T0 - TLiq);
+                        ce[j] = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs;
+                    }
+                    la[j] = (1 - Fs) * LambdaLiq + Fs * LambdaSol;
+                }
+                if (T <= lower) {
+                    ce[j] = CSol;
+                    la[j] = LambdaSol;
+                }
+            }
+        }
+    }
+};
+
+void TTask::RunParallel(bool Temperature, bool Material) {
+    if (Temperature && !TDMA)
+        TDMA = std::make_unique<TTDMA>();
+    if (Material)
+        CalcMushBounds();
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    TStepFaults faults;
+    auto job = [&](int part, int parts) {
+        const TLineShare rows = LineShare(-N, N, part, parts);
+        std::feclearexcept(FPFaults);
+        if (Temperature) {
+            TFastStep::RowSweeps(*this, rows);
+            // The columns need every row's sweep along j.
+            PartsBarrier(parts);
+            TFastStep::ColumnSweeps(*this, LineShare(-M, M, part, parts));
+            faults.Note(spTemperature);
+        }
+        if (Material) {
+            // Each row's material reads that row's new temperatures, which
+            // every column's sweep wrote.
+            if (Temperature)
+                PartsBarrier(parts);
+            if (!faults.Any.load(std::memory_order_relaxed)) {
+                if (!TFastStep::SolidFractionLines(*this, rows))
+                    faults.NoteUnstable();
+                faults.Note(spSolidFraction);
+                TFastStep::PropertiesLines(*this, rows);
+                faults.Note(spProperties);
+            }
+        }
+    };
+    RunParts(StepTeam(2 * N + 1, 2 * M + 1), job);
+    faults.ThrowFirst(Material);
+}
+
+void TTask::CalcTemperature() { RunParallel(true, false); }
+
+void TTask::CalcMaterial() { RunParallel(false, true); }
+
+void TTask::CalcStep() {
+    RunParallel(true, true);
+    CalcFluxesAndShells();
+}
