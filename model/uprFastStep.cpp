@@ -5,10 +5,9 @@
 // the order in which independent values are formed changes.
 //
 // Threads (model/uprStepThreads): the rows are split between them for the
-// sweep along j and for the material model, the columns for the sweep along i
-// (StepTeam and LineShare say how).  A
-// line is solved by one thread from its first node to its last, so its
-// recurrence is that of the single-thread step.  Each thread clears and tests
+// sweep along j, the columns for the sweep along i and the material model
+// (StepTeam and LineShare say how).  A line is solved by one thread from its
+// first node to its last, so its recurrence is that of the single-thread step.  Each thread clears and tests
 // its own floating-point flags around its share of each part, because the
 // flags belong to the thread that raised them.
 
@@ -22,6 +21,16 @@
 #include "model/uprResearchTools.h"
 #include "model/uprStepChecks.h"
 #include "model/uprStepThreads.h"
+
+// The sweeps are built for the portable instruction set and for wider
+// vectors, chosen at run time by the processor.  Wider vectors compute the
+// same IEEE operations on more elements at once (no fused multiply-add:
+// -ffp-contract=off), so every clone gives the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define ZARN_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define ZARN_VECTOR_CLONES
+#endif
 
 namespace {
 
@@ -72,7 +81,7 @@ struct TFastStep {
     // forming them twice).  Each row's recurrence is a chain of dependent
     // divisions, so rows are solved in groups, interleaved, to keep several
     // chains going at once; each row's chain is unchanged.
-    static void RowSweeps(TTask& t, TLineShare Rows) {
+    ZARN_VECTOR_CLONES static void RowSweeps(TTask& t, TLineShare Rows) {
         const int M = t.Cross.NYLast;
         const double HY = t.Cross.HY;
         const double halfDt = 0.5 * AxisState.TimeStep;
@@ -144,7 +153,7 @@ struct TFastStep {
     // State.T: the inner loops run along contiguous memory, one column per
     // element.  The conductance between rows i and i + 1 is the B of row i
     // and the A of row i + 1.
-    static void ColumnSweeps(TTask& t, TLineShare Cols) {
+    ZARN_VECTOR_CLONES static void ColumnSweeps(TTask& t, TLineShare Cols) {
         if (Cols.First > Cols.Last)
             return;
         const int N = t.Cross.NXLast;
@@ -206,24 +215,24 @@ struct TFastStep {
         }
     }
 
-    // The solid fraction of the rows Rows, with the run guard; false when a
+    // The solid fraction of the columns Cols, with the run guard; false when a
     // temperature lies outside the physical range.  The tests of
     // CalcSolidFraction are made as an if-else chain that gives the same
     // result: the later test decides there, the first one that holds here
     // is tested in the reverse order.  Only two-phase nodes call pow, with
     // the same operands, and only they form its divisions.
-    static bool SolidFractionLines(TTask& t, TLineShare Rows) {
-        const int M = t.Cross.NYLast;
+    static bool SolidFractionLines(TTask& t, TLineShare Cols) {
+        const int N = t.Cross.NXLast;
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
         const double upper = TMushUpper, lower = TMushLower;
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
         bool inRange = true;
-        for (int i = Rows.First; i <= Rows.Last; ++i) {
+        for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
             double* fs = t.State.Fs.Row(i);
-            for (int j = -M; j <= M; ++j) {
+            for (int j = Cols.First; j <= Cols.Last; ++j) {
                 const double T = tt[j];
                 inRange &= InPhysicalRange(T, low, high);
                 if (!known)
@@ -239,12 +248,12 @@ struct TFastStep {
         return inRange;
     }
 
-    // The density, effective heat capacity and conductivity of the rows Rows,
+    // The density, effective heat capacity and conductivity of the columns Cols,
     // with the tests of CalcDensity, CalcCeff and CalcLambda in their order.
     // Liquid and solid nodes take the constants; the two-phase nodes form
     // the same sums in the same order.
-    static void PropertiesLines(TTask& t, TLineShare Rows) {
-        const int M = t.Cross.NYLast;
+    static void PropertiesLines(TTask& t, TLineShare Cols) {
+        const int N = t.Cross.NXLast;
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
@@ -255,13 +264,13 @@ struct TFastStep {
         const double LambdaLiq = p.LambdaLiq, LambdaSol = p.LambdaSol;
         const bool fixed = p.FixCMush != 0;
         const double k = p.Kdist, T0 = T0Casting;
-        for (int i = Rows.First; i <= Rows.Last; ++i) {
+        for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
             const double* fs = t.State.Fs.Row(i);
             double* ro = t.State.Ro.Row(i);
             double* ce = t.State.Ceff.Row(i);
             double* la = t.State.Lambda.Row(i);
-            for (int j = -M; j <= M; ++j) {
+            for (int j = Cols.First; j <= Cols.Last; ++j) {
                 const double T = tt[j], Fs = fs[j];
                 if (T < TSol)
                     ro[j] = RoSol;
@@ -307,27 +316,25 @@ void TTask::RunParallel(bool Temperature, bool Material) {
     const int N = Cross.NXLast, M = Cross.NYLast;
     TStepFaults faults;
     auto job = [&](int part, int parts) {
-        const TLineShare rows = LineShare(-N, N, part, parts);
+        const TLineShare cols = LineShare(-M, M, part, parts);
         std::feclearexcept(FPFaults);
         if (Temperature) {
-            TFastStep::RowSweeps(*this, rows);
+            TFastStep::RowSweeps(*this, LineShare(-N, N, part, parts));
             // The columns need every row's sweep along j.
             PartsBarrier(parts);
-            TFastStep::ColumnSweeps(*this, LineShare(-M, M, part, parts));
+            TFastStep::ColumnSweeps(*this, cols);
             faults.Note(spTemperature);
         }
-        if (Material) {
-            // Each row's material reads that row's new temperatures, which
-            // every column's sweep wrote.
-            if (Temperature)
-                PartsBarrier(parts);
-            if (!faults.Any.load(std::memory_order_relaxed)) {
-                if (!TFastStep::SolidFractionLines(*this, rows))
-                    faults.NoteUnstable();
-                faults.Note(spSolidFraction);
-                TFastStep::PropertiesLines(*this, rows);
-                faults.Note(spProperties);
-            }
+        // The material of a node needs only its own new temperature, which
+        // this thread's column sweep has just written: no barrier.  Split by
+        // columns, the threads share the two-phase band (whose nodes call
+        // pow) evenly.
+        if (Material && !faults.Any.load(std::memory_order_relaxed)) {
+            if (!TFastStep::SolidFractionLines(*this, cols))
+                faults.NoteUnstable();
+            faults.Note(spSolidFraction);
+            TFastStep::PropertiesLines(*this, cols);
+            faults.Note(spProperties);
         }
     };
     RunParts(StepTeam(2 * N + 1, 2 * M + 1), job);
