@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int MaxDefaultThreads = 8;
+constexpr int SpinMicroseconds = 500;
 int Chosen = 0;
 
 // A waiting thread first spins (a step's parts follow each other within
@@ -72,10 +74,17 @@ private:
     // condition variable until a Notify.
     template <typename Done>
     void WaitFor(std::atomic<int>& Word, Done done) {
-        for (int k = 0; k < 4000; ++k) {
+        // Spinning covers the gap between two steps of a run, including a
+        // refresh of the views every few steps; yielding covers a busy
+        // machine; beyond that the thread sleeps.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        for (int k = 1;; ++k) {
             if (done(Word.load(std::memory_order_acquire)))
                 return;
             Pause();
+            if (k % 64 == 0 && Clock::now() - start > std::chrono::microseconds(SpinMicroseconds))
+                break;
         }
         for (int k = 0; k < 50; ++k) {
             if (done(Word.load(std::memory_order_acquire)))

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <chrono>
 
 #include "app/ufmMain.h"
 #include "app/uprRunViews.h"
@@ -45,10 +46,18 @@ struct WindowsTo20m : TRunViews {
         fmDiagWork->show();
     }
     void PumpEvents() override {
+        const auto t0 = std::chrono::steady_clock::now();
         TRunViews::PumpEvents();
+        PumpSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (Task->State.Pos.Z >= RunLength)
             Run->Stop();
     }
+    void RefreshViews() override {
+        const auto t0 = std::chrono::steady_clock::now();
+        TRunViews::RefreshViews();
+        RefreshSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double PumpSeconds = 0, RefreshSeconds = 0;
 };
 
 template <typename Views>
@@ -80,6 +89,8 @@ void BM_ProgramRun20m_LongitudinalVisible(benchmark::State& state) {
     {
         WindowsTo20m views;
         RunTo20m(state, views);
+        state.counters["pump_s"] = views.PumpSeconds;
+        state.counters["refresh_s"] = views.RefreshSeconds;
     }
     delete fmDiagWork.data();
     delete fmMain.data();
