@@ -215,44 +215,59 @@ struct TFastStep {
         }
     }
 
-    // The solid fraction of the columns Cols, with the run guard; false when a
-    // temperature lies outside the physical range.  The tests of
-    // CalcSolidFraction are made as an if-else chain that gives the same
-    // result: the later test decides there, the first one that holds here
-    // is tested in the reverse order.  Only two-phase nodes call pow, with
-    // the same operands, and only they form its divisions.
-    static bool SolidFractionLines(TTask& t, TLineShare Cols) {
+    // The solid fraction of the columns Cols, with the run guard; false when
+    // a temperature lies outside the physical range.  CalcSolidFraction's
+    // three tests (liquid 0, two-phase law, solid 1; the later one decides)
+    // give: solid 1, else two-phase the law, else liquid 0, else unchanged.
+    // The first loop sets the liquid and solid nodes with compares and
+    // selects, which the compiler can vectorize; only a line that has
+    // two-phase nodes is passed again, and only those nodes call pow, with
+    // the same operands and the same divisions.
+    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Cols) {
         const int N = t.Cross.NXLast;
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
         const double upper = TMushUpper, lower = TMushLower;
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
-        bool inRange = true;
+        int outside = 0;
         for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
             double* fs = t.State.Fs.Row(i);
+            int mush = 0;
+            if (!known) {
+                for (int j = Cols.First; j <= Cols.Last; ++j)
+                    outside |= !InPhysicalRange(tt[j], low, high);
+                continue;
+            }
             for (int j = Cols.First; j <= Cols.Last; ++j) {
                 const double T = tt[j];
-                inRange &= InPhysicalRange(T, low, high);
-                if (!known)
-                    continue;
-                if (T <= lower)
-                    fs[j] = 1;
-                else if (T >= upper)
-                    fs[j] = 0;
-                else if (upper > T && T > lower)
+                // InPhysicalRange without its branch (NaN fails both).
+                outside |= !((T >= low) & (T <= high));
+                mush |= (upper > T) & (T > lower);
+                fs[j] = T <= lower ? 1.0 : T >= upper ? 0.0 : fs[j];
+            }
+            if (!mush)
+                continue;
+            for (int j = Cols.First; j <= Cols.Last; ++j) {
+                const double T = tt[j];
+                if (upper > T && T > lower)
                     fs[j] = model == 0 ? 0.5 : 1 - std::pow((T0 - T) / (T0 - TLiq), 1 / (k - 1));
             }
         }
-        return inRange;
+        return !outside;
     }
 
-    // The density, effective heat capacity and conductivity of the columns Cols,
-    // with the tests of CalcDensity, CalcCeff and CalcLambda in their order.
-    // Liquid and solid nodes take the constants; the two-phase nodes form
-    // the same sums in the same order.
-    static void PropertiesLines(TTask& t, TLineShare Cols) {
+    // The density, effective heat capacity and conductivity of the columns
+    // Cols.  The tests of CalcDensity, CalcCeff and CalcLambda, where the
+    // later one decides, become selects: density: inside [TSol, TLiq] the
+    // mixture, else above TLiq liquid, else below TSol solid, else unchanged;
+    // capacity and conductivity: solid, else two-phase, else liquid, else
+    // unchanged.  The mixtures are formed for every node and kept only where
+    // the tests ask for them: with the solid fractions this step has just set
+    // (0 to 1) they are finite and raise no flag.  The two-phase capacity with
+    // latent heat calls pow, in a second pass over the lines that need it.
+    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Cols) {
         const int N = t.Cross.NXLast;
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
@@ -270,38 +285,45 @@ struct TFastStep {
             double* ro = t.State.Ro.Row(i);
             double* ce = t.State.Ceff.Row(i);
             double* la = t.State.Lambda.Row(i);
+            if (!known) {
+                for (int j = Cols.First; j <= Cols.Last; ++j) {
+                    const double T = tt[j], Fs = fs[j];
+                    if (T < TSol)
+                        ro[j] = RoSol;
+                    if (T > TLiq)
+                        ro[j] = RoLiq;
+                    if (TSol <= T && T <= TLiq)
+                        ro[j] = (1 - Fs) * RoLiq + Fs * RoSol;
+                }
+                continue;
+            }
+            int latent = 0;
             for (int j = Cols.First; j <= Cols.Last; ++j) {
                 const double T = tt[j], Fs = fs[j];
-                if (T < TSol)
-                    ro[j] = RoSol;
-                if (T > TLiq)
-                    ro[j] = RoLiq;
-                if (TSol <= T && T <= TLiq)
-                    ro[j] = (1 - Fs) * RoLiq + Fs * RoSol;
-                if (!known)
-                    continue;
-                if (T >= upper) {
-                    ce[j] = CLiq;
-                    la[j] = LambdaLiq;
-                }
+                const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
+                ro[j] = (TSol <= T) & (T <= TLiq) ? roMix
+                        : T > TLiq                ? RoLiq
+                        : T < TSol                ? RoSol
+                                                  : ro[j];
+                const bool solid = T <= lower, liquid = T >= upper;
+                const bool mush = (upper > T) & (T > lower);
+                const double laMix = (1 - Fs) * LambdaLiq + Fs * LambdaSol;
+                la[j] = solid ? LambdaSol : mush ? laMix : liquid ? LambdaLiq : la[j];
+                ce[j] = solid ? CSol : (mush & fixed) ? CMush : liquid ? CLiq : ce[j];
+                latent |= mush & !fixed;
+            }
+            if (!latent)
+                continue;
+            for (int j = Cols.First; j <= Cols.Last; ++j) {
+                const double T = tt[j], Fs = fs[j];
                 if (upper > T && T > lower) {
-                    if (fixed) {
-                        ce[j] = CMush;
-                    } else {
-                        // Formed here, not ahead of the loop: with no
-                        // two-phase node these divisions must not run (and
-                        // raise their flags) at all.
-                        const double dFs =
-                            model == 0 ? 1 / (TLiq - TSol)
-                                       : std::pow((T0 - TLiq) / (T0 - T), (2 - k) / (1 - k)) /
-                                             (1 - k) / (T0 - TLiq);
-                        ce[j] = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs;
-                    }
-                    la[j] = (1 - Fs) * LambdaLiq + Fs * LambdaSol;
-                }
-                if (T <= lower) {
-                    ce[j] = CSol;
-                    la[j] = LambdaSol;
+                    // Formed here, not ahead of the loop: with no two-phase
+                    // node these divisions must not run (and raise flags).
+                    const double dFs =
+                        model == 0 ? 1 / (TLiq - TSol)
+                                   : std::pow((T0 - TLiq) / (T0 - T), (2 - k) / (1 - k)) /
+                                         (1 - k) / (T0 - TLiq);
+                    ce[j] = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs;
                 }
             }
         }
