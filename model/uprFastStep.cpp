@@ -5,8 +5,8 @@
 // the order in which independent values are formed changes.
 //
 // Threads (model/uprStepThreads): the rows are split between them for the
-// sweep along j, the columns for the sweep along i and the material model
-// (StepTeam and LineShare say how).  A line is solved by one thread from its
+// sweep along j, the columns for the sweep along i, interleaved rows for the
+// material model (StepTeam, LineShare and InterleavedShare say how).  A line is solved by one thread from its
 // first node to its last, so its recurrence is that of the single-thread step.  Each thread clears and tests
 // its own floating-point flags around its share of each part, because the
 // flags belong to the thread that raised them.
@@ -215,7 +215,7 @@ struct TFastStep {
         }
     }
 
-    // The solid fraction of the columns Cols, with the run guard; false when
+    // The solid fraction of the rows Rows, with the run guard; false when
     // a temperature lies outside the physical range.  CalcSolidFraction's
     // three tests (liquid 0, two-phase law, solid 1; the later one decides)
     // give: solid 1, else two-phase the law, else liquid 0, else unchanged.
@@ -223,24 +223,24 @@ struct TFastStep {
     // selects, which the compiler can vectorize; only a line that has
     // two-phase nodes is passed again, and only those nodes call pow, with
     // the same operands and the same divisions.
-    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Cols) {
-        const int N = t.Cross.NXLast;
+    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Rows) {
+        const int M = t.Cross.NYLast;
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
         const double upper = TMushUpper, lower = TMushLower;
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
         int outside = 0;
-        for (int i = -N; i <= N; ++i) {
+        for (int i = Rows.First; i <= Rows.Last; i += Rows.Stride) {
             const double* tt = t.State.T.Row(i);
             double* fs = t.State.Fs.Row(i);
             int mush = 0;
             if (!known) {
-                for (int j = Cols.First; j <= Cols.Last; ++j)
+                for (int j = -M; j <= M; ++j)
                     outside |= !InPhysicalRange(tt[j], low, high);
                 continue;
             }
-            for (int j = Cols.First; j <= Cols.Last; ++j) {
+            for (int j = -M; j <= M; ++j) {
                 const double T = tt[j];
                 // InPhysicalRange without its branch (NaN fails both).
                 outside |= !((T >= low) & (T <= high));
@@ -249,7 +249,7 @@ struct TFastStep {
             }
             if (!mush)
                 continue;
-            for (int j = Cols.First; j <= Cols.Last; ++j) {
+            for (int j = -M; j <= M; ++j) {
                 const double T = tt[j];
                 if (upper > T && T > lower)
                     fs[j] = model == 0 ? 0.5 : 1 - std::pow((T0 - T) / (T0 - TLiq), 1 / (k - 1));
@@ -258,8 +258,8 @@ struct TFastStep {
         return !outside;
     }
 
-    // The density, effective heat capacity and conductivity of the columns
-    // Cols.  The tests of CalcDensity, CalcCeff and CalcLambda, where the
+    // The density, effective heat capacity and conductivity of the rows
+    // Rows.  The tests of CalcDensity, CalcCeff and CalcLambda, where the
     // later one decides, become selects: density: inside [TSol, TLiq] the
     // mixture, else above TLiq liquid, else below TSol solid, else unchanged;
     // capacity and conductivity: solid, else two-phase, else liquid, else
@@ -267,8 +267,8 @@ struct TFastStep {
     // the tests ask for them: with the solid fractions this step has just set
     // (0 to 1) they are finite and raise no flag.  The two-phase capacity with
     // latent heat calls pow, in a second pass over the lines that need it.
-    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Cols) {
-        const int N = t.Cross.NXLast;
+    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Rows) {
+        const int M = t.Cross.NYLast;
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
@@ -279,14 +279,14 @@ struct TFastStep {
         const double LambdaLiq = p.LambdaLiq, LambdaSol = p.LambdaSol;
         const bool fixed = p.FixCMush != 0;
         const double k = p.Kdist, T0 = T0Casting;
-        for (int i = -N; i <= N; ++i) {
+        for (int i = Rows.First; i <= Rows.Last; i += Rows.Stride) {
             const double* tt = t.State.T.Row(i);
             const double* fs = t.State.Fs.Row(i);
             double* ro = t.State.Ro.Row(i);
             double* ce = t.State.Ceff.Row(i);
             double* la = t.State.Lambda.Row(i);
             if (!known) {
-                for (int j = Cols.First; j <= Cols.Last; ++j) {
+                for (int j = -M; j <= M; ++j) {
                     const double T = tt[j], Fs = fs[j];
                     if (T < TSol)
                         ro[j] = RoSol;
@@ -298,7 +298,7 @@ struct TFastStep {
                 continue;
             }
             int latent = 0;
-            for (int j = Cols.First; j <= Cols.Last; ++j) {
+            for (int j = -M; j <= M; ++j) {
                 const double T = tt[j], Fs = fs[j];
                 const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
                 ro[j] = (TSol <= T) & (T <= TLiq) ? roMix
@@ -314,7 +314,7 @@ struct TFastStep {
             }
             if (!latent)
                 continue;
-            for (int j = Cols.First; j <= Cols.Last; ++j) {
+            for (int j = -M; j <= M; ++j) {
                 const double T = tt[j], Fs = fs[j];
                 if (upper > T && T > lower) {
                     // Formed here, not ahead of the loop: with no two-phase
@@ -347,16 +347,19 @@ void TTask::RunParallel(bool Temperature, bool Material) {
             TFastStep::ColumnSweeps(*this, cols);
             faults.Note(spTemperature);
         }
-        // The material of a node needs only its own new temperature, which
-        // this thread's column sweep has just written: no barrier.  Split by
-        // columns, the threads share the two-phase band (whose nodes call
-        // pow) evenly.
-        if (Material && !faults.Any.load(std::memory_order_relaxed)) {
-            if (!TFastStep::SolidFractionLines(*this, cols))
-                faults.NoteUnstable();
-            faults.Note(spSolidFraction);
-            TFastStep::PropertiesLines(*this, cols);
-            faults.Note(spProperties);
+        if (Material) {
+            // Each row's material reads that row's new temperatures, which
+            // every column's sweep wrote.
+            if (Temperature)
+                PartsBarrier(parts);
+            if (!faults.Any.load(std::memory_order_relaxed)) {
+                const TLineShare rows = InterleavedShare(-N, N, part, parts);
+                if (!TFastStep::SolidFractionLines(*this, rows))
+                    faults.NoteUnstable();
+                faults.Note(spSolidFraction);
+                TFastStep::PropertiesLines(*this, rows);
+                faults.Note(spProperties);
+            }
         }
     };
     RunParts(StepTeam(2 * N + 1, 2 * M + 1), job);

@@ -176,6 +176,10 @@ TLineShare LineShare(int First, int Last, int Part, int Parts) {
     return {begin, begin + count - 1};
 }
 
+TLineShare InterleavedShare(int First, int Last, int Part, int Parts) {
+    return {First + Part, Last, Parts};
+}
+
 void RunParts(int Parts, void (*Job)(void*, int, int), void* Context) {
     Pool().Run(Parts, Job, Context);
 }

@@ -23,11 +23,17 @@ int DefaultStepThreads();
 // thread, so the order of the operations along a line is that of one thread.
 constexpr int MinNodesPerThread = 1500;
 int StepTeam(int Rows, int Cols);
+//
+// InterleavedShare: part k gets every Parts-th line from First + k on.  The
+// material model takes its rows so: the two-phase band, whose nodes call pow,
+// runs along the faces, and interleaved rows share it evenly.
 struct TLineShare {
     int First;
     int Last;
+    int Stride = 1;
 };
 TLineShare LineShare(int First, int Last, int Part, int Parts);
+TLineShare InterleavedShare(int First, int Last, int Part, int Parts);
 
 // Runs Job(Part, Parts) for every Part in 0..Parts-1 at once and returns when
 // all have finished; part 0 runs on the calling thread, the others on the
