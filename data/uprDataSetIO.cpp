@@ -310,11 +310,13 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
         if (!(Data.Phys.TSol < Data.Phys.TLiq))
             throw EInputError("edTSol", "Температура-солидус (поле «" + FieldCaption("edTSol") +
                                             "») должна быть ниже температуры-ликвидус");
-        if (T0Casting < Data.Phys.TSol)
+        // The melt enters the mould above its liquidus: the model cannot start
+        // from a meniscus inside the two-phase range.
+        if (!(T0Casting > Data.Phys.TLiq))
             throw EInputError("edT0_Casting",
                               "Начальная температура расплава (поле «" + FieldCaption("edT0_Casting") +
-                                  "») не может быть ниже температуры-солидус " +
-                                  FormatGeneral(KToC(Data.Phys.TSol), 5) + " °C");
+                                  "») должна быть выше температуры-ликвидус " +
+                                  FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
     }
     {
         const bool fix = Form.Checked("rbFixCMush");

@@ -11,6 +11,7 @@
 
 #include "data/uprErrors.h"
 #include "platform/uprLook.h"
+#include "platform/uprSaveFiles.h"
 
 QPointer<THelpTopicsWindow> HelpTopicsWindow;
 
@@ -85,7 +86,7 @@ void THelpTopicsWindow::Open(const QString& FileName) {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EZarnError("Не удалось прочитать файл справки " + FileName.toStdString() + ": " +
-                         file.errorString().toStdString());
+                         FileErrorText(FileName, file.error()));
     Topics_ = SplitHelpTopics(QString::fromUtf8(file.readAll()));
     lbTopics->clear();
     for (const THelpTopic& t : Topics_)

@@ -350,7 +350,7 @@ TEST_F(InputIO, ValuesOutsideThePhysicalRangesAreRefused) {
         }
         Gd.ReadData(Form);  // back to the state before
     }
-    // Pairs and choices: TSol below TLiq, T0 not below TSol, a radius for a bent axis,
+    // Pairs and choices: TSol below TLiq, T0 above TLiq, a radius for a bent axis,
     // the working length within the mould, the chosen two-phase capacity held to its range.
     const struct {
         std::vector<std::pair<const char*, const char*>> Texts;
@@ -359,6 +359,8 @@ TEST_F(InputIO, ValuesOutsideThePhysicalRangesAreRefused) {
     } pairs[] = {
         {{{"edTSol", "1513"}}, nullptr, "edTSol"},
         {{{"edT0_Casting", "1470"}}, nullptr, "edT0_Casting"},
+        {{{"edT0_Casting", "1513"}}, nullptr, "edT0_Casting"},  // at the liquidus (1513)
+        {{{"edT0_Casting", "1500"}}, nullptr, "edT0_Casting"},  // inside the two-phase range
         {{{"edAxRadius", "0"}}, "rbRad", "edAxRadius"},
         {{{"edMouldWLng", "0,8"}}, nullptr, "edMouldWLng"},
         {{{"edCMush", ""}}, "rbFixCMush", "edCMush"},
