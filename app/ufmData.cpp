@@ -631,9 +631,10 @@ void TfmData::OnChanged(const QString& Name) {
         const int v = std::clamp(s->Value(), s->MinValue(), s->MaxValue());
         (Name == "seDiagdz" ? Diagdz : Diagdx) = v;
     } else if (Name == "edcfOutStep" || Name == "edcfRulStep") {
-        // Taken while typed once the text is a positive number.
+        // Taken while typed once the text is a number within the field's range.
         const auto v = TryStrToFloat(Text(name));
-        if (v && *v > 0)
+        const TInputRange* range = FindInputRange(name);
+        if (v && range && range->Contains(*v))
             (Name == "edcfOutStep" ? OutStep : RulStep) = *v;
     }
 }

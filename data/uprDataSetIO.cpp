@@ -308,15 +308,15 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
                      lambda = Num(Form, "edlsol"), c = Num(Form, "edCSol");
         Data.SetSolProps(t, ro, lambda, c);
         if (!(Data.Phys.TSol < Data.Phys.TLiq))
-            throw EInputError("edTSol", "Температура-солидус (поле «" + FieldCaption("edTSol") +
-                                            "») должна быть ниже температуры-ликвидус");
+            throw EInputError("edTSol", "Значение в поле «" + FieldCaption("edTSol") +
+                                            "» должно быть ниже температуры-ликвидус " +
+                                            FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
         // The melt enters the mould above its liquidus: the model cannot start
         // from a meniscus inside the two-phase range.
         if (!(T0Casting > Data.Phys.TLiq))
-            throw EInputError("edT0_Casting",
-                              "Начальная температура расплава (поле «" + FieldCaption("edT0_Casting") +
-                                  "») должна быть выше температуры-ликвидус " +
-                                  FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
+            throw EInputError("edT0_Casting", "Значение в поле «" + FieldCaption("edT0_Casting") +
+                                                  "» должно быть выше температуры-ликвидус " +
+                                                  FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
     }
     {
         const bool fix = Form.Checked("rbFixCMush");
@@ -331,9 +331,9 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
         const double length = Num(Form, "edMouldLng"), work = Num(Form, "edMouldWLng"),
                      wall = Num(Form, "edMouldWallwd");
         if (work > length)
-            throw EInputError("edMouldWLng", "Рабочая длина кристаллизатора (поле «" +
-                                                 FieldCaption("edMouldWLng") +
-                                                 "») не может быть больше его полной длины");
+            throw EInputError("edMouldWLng", "Значение в поле «" + FieldCaption("edMouldWLng") +
+                                                 "» не может быть больше полной длины кристаллизатора " +
+                                                 FormatGeneral(length, 4) + " м");
         Data.SetMouldGeom(length, work, wall);
         const double flow = Num(Form, "edGW"), t = Num(Form, "edMouldWT"),
                      ro = Num(Form, "edrogw"), c = Num(Form, "edCGW");
@@ -393,8 +393,8 @@ void TGetData::ReadAxis(IInputForm& Form) {
     const double radius = Num(Form, "edAxRadius");
     const double vert = Num(Form, "edAxVert");
     if ((Form.Checked("rbRad") || Form.Checked("rbCurv")) && !(radius > 0))
-        throw EInputError("edAxRadius", "Для радиальной и криволинейной машины радиус изгиба (поле «" +
-                                            FieldCaption("edAxRadius") + "») должен быть больше нуля");
+        throw EInputError("edAxRadius", "Значение в поле «" + FieldCaption("edAxRadius") +
+                                            "» должно быть больше 0 для радиальной и криволинейной машины");
     const double speed = Num(Form, "edDrawRate");
     const double dz = Num(Form, "edZStep");
     AxRadius = radius;
