@@ -127,25 +127,22 @@ TEST_F(ResultsFile, MissingFileChangesNothing) {
     TGetResults r;
     Write(2);
     r.LoadFile(path.string());
+    // A missing file, then a folder given as the file: each fails at the open,
+    // in the program's language, and the records loaded before stay.
+    auto refused = [&](const char* Reason) {
+        try {
+            r.LoadFile(path.string());
+            ADD_FAILURE() << Reason;
+        } catch (const EZarnError& e) {
+            EXPECT_NE(std::string(e.what()).find(Reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ResultBlocks.size(), 2u);
+        EXPECT_TRUE(Same(Task->State, *written[1]));
+    };
     fs::remove(path);
-    try {
-        r.LoadFile(path.string());
-        ADD_FAILURE();
-    } catch (const EZarnError& e) {
-        EXPECT_NE(std::string(e.what()).find("не существует"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(ResultBlocks.size(), 2u);
-    EXPECT_TRUE(Same(Task->State, *written[1]));
-    // A folder given as the file fails at the open, in the program's language.
+    refused("не существует");
     fs::create_directory(path);
-    try {
-        r.LoadFile(path.string());
-        ADD_FAILURE();
-    } catch (const EZarnError& e) {
-        EXPECT_NE(std::string(e.what()).find("это папка"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(ResultBlocks.size(), 2u);
-    EXPECT_TRUE(Same(Task->State, *written[1]));
+    refused("это папка");
 }
 
 // A segment index past the current task's last filled segment is refused

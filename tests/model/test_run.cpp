@@ -97,6 +97,15 @@ protected:
         AppMode = amStart;
     }
     void TearDown() override { StopModeDef = smCustom; }
+    // Starts a task that the user stops after step NodeZ.
+    void StartStoppedAt(int32_t NodeZ) {
+        StopModeDef = smCustom;
+        views.onPump = [this, NodeZ] {
+            if (Task->State.Pos.NodeZ == NodeZ)
+                run.Stop();
+        };
+        run.NewTask();
+    }
 };
 
 TEST_F(RunControl, DefaultTaskRunsToTheMouldExitAndFinishes) {
@@ -134,12 +143,7 @@ TEST_F(RunControl, CancelledWindowChangesNothing) {
 }
 
 TEST_F(RunControl, FailedReadingKeepsThePreviousTaskAndMode) {
-    StopModeDef = smCustom;
-    views.onPump = [&] {
-        if (Task->State.Pos.NodeZ == 30)
-            run.Stop();
-    };
-    run.NewTask();
+    StartStoppedAt(30);
     ASSERT_EQ(AppMode, amStopped);
     TTask* before = Task.get();
     const double z = Task->State.Pos.Z;
@@ -234,12 +238,7 @@ TEST_F(RunControl, FaultInsideTheLoopEndsTheRunAndIsNotResumed) {
 // A task is replaced only by one that has started: a start that fails puts
 // back every record, setting and segment table, and the previous task runs on.
 TEST_F(RunControl, StartThatFailsKeepsThePreviousTaskAndEverythingItReads) {
-    StopModeDef = smCustom;
-    views.onPump = [&] {
-        if (Task->State.Pos.NodeZ == 30)
-            run.Stop();
-    };
-    run.NewTask();
+    StartStoppedAt(30);
     ASSERT_EQ(AppMode, amStopped);
     TTask* before = Task.get();
     const std::string written = StartBytes();
