@@ -833,11 +833,6 @@ void TfmData::SetSpinMax(const std::string& Name, int Max) {
         s->SetRange(s->MinValue(), Max);
 }
 
-void TfmData::CorrectSpins() {
-    for (SpinEdit* s : findChildren<SpinEdit*>())
-        s->Correct();
-}
-
 bool TfmData::Checked(const std::string& Name) const {
     auto* rb = Control<QRadioButton>(Q(Name));
     return rb && rb->isChecked();

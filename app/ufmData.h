@@ -76,7 +76,6 @@ public:
     int SpinMin(const std::string& Name) const override;
     int SpinMax(const std::string& Name) const override;
     void SetSpinMax(const std::string& Name, int Max) override;
-    void CorrectSpins() override;
     bool Checked(const std::string& Name) const override;
     void Select(const std::string& Name) override;
     std::string Cell(const std::string& Grid, int Col, int Row) const override;
