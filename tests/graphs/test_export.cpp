@@ -16,7 +16,7 @@
 #include <map>
 #include <set>
 
-#include "GraphsApp.h"
+#include "app/AppFixture.h"
 #include "data/uprErrors.h"
 #include "graphs/uprGrExport.h"
 #include "platform/WmfPaintDevice.h"
@@ -32,7 +32,7 @@ const QString kTitle = QStringLiteral("Температура поверхнос
 // titles in Russian; the red series runs above the left axis' range, so its
 // line must be cut at the plot area.
 struct TestChart {
-    QApplication& App = GraphsApp();
+    ZarnApplication& Application = App();
     QCustomPlot Plot;
     TestChart() {
         Plot.resize(590, 456);
@@ -108,6 +108,13 @@ std::map<int, const WmfRecord*> Created(const std::vector<WmfRecord>& Rs) {
 
 TEST(ChartMetafile, HeadersAndRecordStreamReadBack) {
     TestChart chart;
+    // A long blue series, drawn point by point: its line needs several
+    // records, each ending where the next begins.
+    QCPGraph* dense = chart.Plot.addGraph();
+    dense->setPen(QPen(Qt::blue));
+    dense->setAdaptiveSampling(false);
+    for (int k = 0; k < 20000; ++k)
+        dense->addData(k * 0.001, 1000 + 300 * std::sin(k * 0.05));
     const QByteArray d = ChartMetafile(chart.Plot);
     ASSERT_GT(d.size(), 40);
     EXPECT_EQ(Dword(d, 0), 0x9AC6CDD7u);
@@ -162,6 +169,25 @@ TEST(ChartMetafile, HeadersAndRecordStreamReadBack) {
     for (const uint16_t f : {0x02FA, 0x02FC, 0x02FB, 0x012D, 0x0325, 0x041B, 0x0A32, 0x0416, 0x0209})
         EXPECT_GT(counts[f], 0) << std::hex << f;
     EXPECT_EQ(counts[0x01F0], objects);  // every object deleted before the end
+
+    int pen = -1;
+    std::vector<const WmfRecord*> blue;
+    for (const WmfRecord& r : rs) {
+        if (r.Function == 0x012D && created.at(r.Params[0])->Function == 0x02FA)
+            pen = r.Params[0];
+        if (r.Function == 0x0325 && created.at(pen)->Params[4] == 255)
+            blue.push_back(&r);
+    }
+    ASSERT_GE(blue.size(), 2u);
+    for (size_t k = 0; k < blue.size(); ++k) {
+        const int n = blue[k]->P(0);
+        EXPECT_EQ(blue[k]->Params.size(), 1 + 2 * size_t(n));
+        EXPECT_LE(n, 8000);
+        if (k + 1 < blue.size()) {
+            EXPECT_EQ(blue[k]->P(2 * n - 1), blue[k + 1]->P(1));  // x
+            EXPECT_EQ(blue[k]->P(2 * n), blue[k + 1]->P(2));      // y
+        }
+    }
 }
 
 TEST(ChartMetafile, TextsAreWindows1251WithTheirFonts) {
@@ -251,6 +277,33 @@ TEST(ChartMetafile, SeriesLinesAreClippedToThePlotArea) {
         }
     }
     EXPECT_GE(redLines, 1);
+}
+
+// A chart's background picture goes into the file as a 24-bit bitmap record
+// stretched over its place.
+TEST(ChartMetafile, PicturesAreBitmapRecords) {
+    App();
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(kRed);
+    image.setPixel(0, 2, qRgb(0, 0, 255));  // bottom left
+    WmfPaintDevice device(100, 80);
+    QPainter painter(&device);
+    painter.drawImage(QRect(10, 20, 40, 30), image);
+    painter.end();
+    const std::vector<WmfRecord> rs = Records(device.Data());
+    const auto dib = std::find_if(rs.begin(), rs.end(), [](const WmfRecord& r) { return r.Function == 0x0F43; });
+    ASSERT_NE(dib, rs.end());
+    const WmfRecord& r = *dib;
+    EXPECT_EQ(r.Params[0] | (r.Params[1] << 16), 0x00CC0020);  // copies the source
+    EXPECT_EQ(std::vector<int>({r.P(3), r.P(4), r.P(7), r.P(8), r.P(9), r.P(10)}),
+              std::vector<int>({3, 4, 30, 40, 20, 10}));  // source and target, height first
+    const QByteArray info = r.Bytes(11, 40 + 3 * 12);
+    EXPECT_EQ(Dword(info, 0), 40u);
+    EXPECT_EQ(Dword(info, 4), 4u);
+    EXPECT_EQ(Dword(info, 8), 3u);
+    EXPECT_EQ(Word(info, 14), 24);
+    // Rows run from the bottom, pixels blue, green, red.
+    EXPECT_EQ(info.mid(40, 6), QByteArray("\xFF\0\0\0\0\xFF", 6));
 }
 
 TEST(ChartMetafile, Windows1251Table) {
@@ -386,7 +439,7 @@ std::map<std::string, std::string> SheetCells(const QByteArray& Xml, std::set<in
 }
 
 TEST(TableWorkbook, OneSheetRowOneEmptyNumbersAsNumbers) {
-    GraphsApp();
+    App();
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("таблица.xlsx"));
     QFile old(name);
@@ -421,7 +474,7 @@ TEST(TableWorkbook, OneSheetRowOneEmptyNumbersAsNumbers) {
 }
 
 TEST(TableWorkbook, FailureNamesTheFileAndLeavesNothing) {
-    GraphsApp();
+    App();
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("нет/таблица.xlsx"));
     try {
