@@ -16,6 +16,7 @@
 #include "data/uprConf.h"
 #include "data/uprConv.h"
 #include "diagrams/ufmDiagCross.h"
+#include "diagrams/uprDiagFiles.h"
 #include "graphs/ufmContrRes.h"
 #include "graphs/ufmGrChoose.h"
 #include "model/uprResearchTools.h"
@@ -322,7 +323,15 @@ void TfmDiagWork::lbGraphsClick() {
 }
 
 void TfmDiagWork::lbSaveClick() {
-    // Saving the picture with its caption block belongs to the picture files.
+    SaveDiagram(QStringLiteral("Сохранить диаграмму"), ImCutXZ, XZDiagram ? XZDiagram->FieldsKind : 0);
+}
+
+void TfmDiagWork::SaveDiagram(const QString& Title, ImageView* Image, uint8_t Kind) {
+    const auto choice = SavePictureDialog(this, Title);
+    if (!choice)
+        return;
+    ComposeLongitudinalPicture(imSave->Picture, Image->Picture, ImTInd->Picture, ImKsiInd->Picture, Kind);
+    WritePictureFile(imSave->Picture.Image(), *choice);
 }
 
 void TfmDiagWork::lbCloseClick() { close(); }
