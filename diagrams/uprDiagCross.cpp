@@ -21,6 +21,12 @@ ARulerGrid CrossRulerSteps(double HalfLength, int Span) {
     return r;
 }
 
+QString CrossRulerLabel(const ARulerGrid& R, int K) {
+    if (R.MajorPx <= 0)
+        return QString();
+    return QString::number(Round32(static_cast<double>(K / R.MajorPx) * R.MajorMM));
+}
+
 const TDataCross* TCrossDiagram::Grid() const {
     if (FCross)
         return FCross;
@@ -90,7 +96,7 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
                 Image.Line(x, r.StartY, x, r.StartY - r.MinorTick);
             if (r.MajorPx > 0 && k % r.MajorPx == 0) {
                 Image.Line(x, r.StartY, x, r.StartY - r.MajorTick);
-                r.Text = QString::number(Round32(static_cast<double>(k / r.MajorPx) * r.MajorMM));
+                r.Text = CrossRulerLabel(r, k);
                 r.TextX = r.StartX + k - Round32(Image.TextWidth(r.Text) * 0.5);
                 r.TextY = r.StartY - r.MajorTick - r.Gap - th;
                 Image.TextOut(r.TextX, r.TextY, r.Text);
@@ -114,7 +120,7 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
                 Image.Line(r.StartX, y, r.StartX - r.MinorTick, y);
             if (r.MajorPx > 0 && k % r.MajorPx == 0) {
                 Image.Line(r.StartX, y, r.StartX - r.MajorTick, y);
-                r.Text = QString::number(Round32(static_cast<double>(k / r.MajorPx) * r.MajorMM));
+                r.Text = CrossRulerLabel(r, k);
                 r.TextX = r.StartX - r.MajorTick - r.Gap - Image.TextWidth(r.Text);
                 r.TextY = y - Round32(th * 0.5);
                 Image.TextOut(r.TextX, r.TextY, r.Text);

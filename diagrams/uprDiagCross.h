@@ -33,6 +33,8 @@ struct ARulerGrid {
 // The steps of a ruler along a section of half length HalfLength (m) drawn
 // over Span pixels; a step that rounds to 0 px stays 0.
 ARulerGrid CrossRulerSteps(double HalfLength, int Span);
+// The label of the long tick at pixel K of a ruler: its distance in whole mm.
+QString CrossRulerLabel(const ARulerGrid& R, int K);
 
 class TCrossDiagram : public TFieldsDiagram {
 public:
