@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "diagrams/uprDiagChooser.h"
 #include "diagrams/uprDiagYZ.h"
 #include "platform/ClickLabel.h"
 #include "platform/ImageView.h"
@@ -52,14 +53,7 @@ TfmDiagYZ::TfmDiagYZ(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     lbFields = BlueLabel(this, QStringLiteral("Сечение, параллельное широкой грани"), 304, 24, 545, 25, 13);
     Label1 = BlueLabel(this, QStringLiteral("Отображаемые поля"), 232, 72, 233, 25, 13);
 
-    CBFields = new QComboBox(this);
-    CBFields->setGeometry(464, 64, 457, 29);
-    CBFields->setFont(Look::Font(QStringLiteral("Tahoma"), 10, true));
-    CBFields->setStyleSheet(QStringLiteral(
-        "QComboBox { background-color: rgb(0,0,255); color: white; border: 1px solid rgb(128,128,128);"
-        " padding: 1px 4px; }"
-        "QComboBox QAbstractItemView { background-color: rgb(0,0,255); color: white;"
-        " selection-background-color: rgb(0,0,128); selection-color: white; }"));
+    CBFields = MakeFieldChooser(this, 464, 64, 457, 29);
     connect(CBFields, &QComboBox::currentIndexChanged, this, [this](int) { CBFieldsChange(); });
 
     sbWorkDiag = new QScrollArea(this);

@@ -4,6 +4,7 @@
 
 #include "data/uprConf.h"
 #include "data/uprConv.h"
+#include "diagrams/uprDiagChooser.h"
 #include "model/uprResearchTools.h"
 #include "platform/ImageView.h"
 #include "platform/uprLook.h"
@@ -154,11 +155,7 @@ void TCrossDiagram::DrawAimer(Canvas& Image) {
     Image.Line(w, cy, Round32(0.6 * w), cy);
 }
 
-void TCrossDiagram::CenterOn(QWidget* Control, QPoint P) {
-    if (!Control)
-        return;
-    Control->move(P.x() - Round32(Control->width() * 0.5), P.y() - Round32(Control->height() * 0.5));
-}
+void TCrossDiagram::CenterOn(QWidget* Control, QPoint P) { CentreControlOn(Control, P); }
 
 bool TCrossDiagram::HitTest(QPoint P) {
     FGridLeft = FGridX0 - FGridNX * FCellW;

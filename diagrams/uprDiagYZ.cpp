@@ -1,10 +1,10 @@
 #include "diagrams/uprDiagYZ.h"
 
-#include <QSignalBlocker>
 
 #include "data/uprConf.h"
 #include "data/uprDataAxis.h"
 #include "diagrams/ufmDiagYZ.h"
+#include "diagrams/uprDiagChooser.h"
 #include "model/uprResearchTools.h"
 #include "platform/uprLook.h"
 
@@ -39,29 +39,17 @@ void TYZDiagram::Setup() {
 
 void TYZDiagram::AddImage(uint8_t Kind, const QString& Name) {
     TFieldsDiagram::AddImage(Kind, Name);
-    if (FCombo) {
-        const QSignalBlocker block(FCombo);
-        FCombo->addItem(Name);
-    }
+    AddToChooser(FCombo, Name);
 }
 
 void TYZDiagram::SetComboBox(QComboBox* Combo) {
     FCombo = Combo;
-    if (FCombo) {
-        const QSignalBlocker block(FCombo);
-        FCombo->clear();
-    }
+    ClearChooser(FCombo);
 }
 
 void TYZDiagram::ReadKind() {
-    if (!FCombo)
-        return;
-    const QString text = FCombo->currentText();
-    for (int k = 1; k <= 3; ++k)
-        if (text == YZFieldKindNames[k]) {
-            FieldsKind = static_cast<uint8_t>(k);
-            return;
-        }
+    if (const uint8_t kind = ChosenKind(FCombo, YZFieldKindNames))
+        FieldsKind = kind;
 }
 
 void TYZDiagram::SelectField() {
@@ -82,10 +70,7 @@ void TYZDiagram::Start() {
         ScaleTMin = TMin;
         ScaleTMax = TMax;
     }
-    if (FCombo) {
-        const QSignalBlocker block(FCombo);
-        FCombo->setCurrentIndex(0);
-    }
+    SelectFirstField(FCombo);
     SelectField();
 }
 
