@@ -17,7 +17,7 @@
 #include "data/uprConv.h"
 #include "diagrams/ufmDiagCross.h"
 #include "graphs/ufmContrRes.h"
-#include "graphs/ufmGrChoose.h"
+#include "graphs/uprGrafics.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
 #include "platform/ImageView.h"
@@ -315,11 +315,7 @@ void TfmDiagWork::lbContrResClick() {
     pnTextInfo->hide();
 }
 
-void TfmDiagWork::lbGraphsClick() {
-    const QPointer<TfmGrChoose> chooser = fmGrChoose;
-    if (chooser)
-        chooser->exec();
-}
+void TfmDiagWork::lbGraphsClick() { ChooseGraph(); }
 
 void TfmDiagWork::lbSaveClick() {
     // Saving the picture with its caption block belongs to the picture files.
