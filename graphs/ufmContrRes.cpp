@@ -28,6 +28,18 @@ namespace {
 
 void Colour(QWidget* W, const QColor& C) { SetBackColour(W, C); }
 
+// A selector's radio button in its colour.
+void RadioColour(QRadioButton* R, const QColor& C) {
+    SetBackColour(R, C);
+    R->setStyleSheet(QStringLiteral(
+        "QRadioButton { background-color: %1; }"
+        "QRadioButton::indicator { width: 10px; height: 10px; border-radius: 6px;"
+        " border: 1px solid rgb(128,128,128); background: white; }"
+        "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
+        " radius:0.5, fx:0.5, fy:0.5, stop:0 black, stop:0.45 black, stop:0.5 white); }")
+                         .arg(C.name()));
+}
+
 QLineEdit* ReadOut(QWidget* Parent, int Left, int Top, int Width) {
     auto* e = new QLineEdit(Parent);
     e->setReadOnly(true);
@@ -60,7 +72,7 @@ TfmContrRes::TfmContrRes(QWidget* Owner) : QWidget(Owner, Qt::Window) {
         Radio = new QRadioButton(this);
         Radio->setGeometry(Left, 48, 20, 46);
         Radio->setFocusPolicy(Qt::NoFocus);
-        Colour(Radio, Look::Navy);
+        RadioColour(Radio, Look::Navy);
         Label = MakeButtonLabel(this, Text, Left + 20, 48, 140, 46, 11);
     };
     selector(8, rbCurrSection, lbCurrSection, QStringLiteral("Текущее сечение"));
@@ -167,12 +179,12 @@ void TfmContrRes::GoToDataBlock(int Id) {
             b->DataPanel->move(0, 0);
             sbContrRes->widget()->resize(b->DataPanel->size());
             b->RadioButton->setChecked(true);
-            SetBackColour(b->RadioButton, FActiveColor);
+            RadioColour(b->RadioButton, FActiveColor);
             b->SelectorLabel->SetButtonLook(FActiveColor, Look::White);
             lbCurrHeader->setText(b->Title);
         } else {
             b->DataPanel->hide();
-            SetBackColour(b->RadioButton, FInactiveColor);
+            RadioColour(b->RadioButton, FInactiveColor);
             b->SelectorLabel->SetButtonLook(FInactiveColor, Look::White);
         }
     }

@@ -31,7 +31,8 @@ TfmGrChoose::TfmGrChoose(QWidget* Owner)
     auto* box = new QWidget;
     SetBackColour(box, Look::DiagramBack);
     SetBackColour(sbGraphs->viewport(), Look::DiagramBack);
-    box->resize(sbGraphs->viewport()->size());
+    // The labels fit the box: no scroll bars.
+    box->resize(385 - 4, 441 - 4);
 
     FActiveColor = Look::Blue;
     FInactiveColor = Look::Navy;
