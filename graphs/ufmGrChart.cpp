@@ -460,7 +460,7 @@ void TfmGrChart::RedrawSeries() {
         p.Revision = s.Revision;
         p.Count = s.Count();
     }
-    Chart1->replot(QCustomPlot::rpQueuedRefresh);
+    Chart1->replot(QCustomPlot::rpImmediateRefresh);
 }
 
 QString TfmGrChart::AskFileName(const TSaveDialogRequest& Request) {

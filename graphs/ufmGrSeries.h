@@ -34,7 +34,7 @@ public:
     bool RedrawPending() const { return Pending_.isActive(); }
 
     // The shortest time between two paced redraws, ms.
-    static constexpr int MinRedrawGapMs = 40;
+    static constexpr int MinRedrawGapMs = 60;
     // A paced redraw waits this many times as long as the previous one took.
     static constexpr int RedrawGapFactor = 12;
 
