@@ -51,13 +51,9 @@ protected:
 QColor ToColour(TRgb C) { return QColor(C.R, C.G, C.B); }
 
 QLabel* NavyLabel(QWidget* Parent, const QString& Text, int Left, int Top) {
-    auto* l = new QLabel(Text, Parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    QLabel* l = MakeHeading(Parent, Text, Left, Top, QStringLiteral("MS Sans Serif"),
+                            Look::PointsToPixels(8));
     SetTextColour(l, Look::Navy);
-    l->move(Left, Top);
-    l->adjustSize();
     return l;
 }
 
@@ -96,31 +92,28 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
     SetBackColour(this, Look::WindowBack);
 
     GroupBox1 = NavyGroup(this, QStringLiteral("Г р а н и ц ы     г р а ф и к а"), 0, 8, 209, 265);
-    NavyLabel(GroupBox1, QStringLiteral("Вертикальная  ось"), 8, 17);
-    auto edit = [&](QWidget* Parent, int Left, int Top) {
-        auto* e = new QLineEdit(Parent);
-        e->setGeometry(Left, Top, 97, 21);
-        return e;
+    // One axis' block: its caption, then minimum, maximum and label step with
+    // their labels (the vertical axis from Top 17, the horizontal one from 153).
+    auto axisEdits = [&](const QString& Caption, int Top, int EditTop, QLineEdit*& Min,
+                         QLineEdit*& Max, QLineEdit*& Inc) {
+        NavyLabel(GroupBox1, Caption, 8, Top);
+        auto edit = [&](int At) {
+            auto* e = new QLineEdit(GroupBox1);
+            e->setGeometry(88, At, 97, 21);
+            return e;
+        };
+        Min = edit(EditTop);
+        NavyLabel(GroupBox1, QStringLiteral("Минимум"), 16, EditTop + 5);
+        Max = edit(EditTop + 24);
+        NavyLabel(GroupBox1, QStringLiteral("Максимум"), 16, EditTop + 29);
+        Inc = edit(EditTop + 56);
+        auto* step = NavyLabel(GroupBox1, QStringLiteral("Цена деления"), 16, EditTop + 53);
+        step->setGeometry(16, EditTop + 53, 73, 32);
+        step->setWordWrap(true);
+        step->setAlignment(Qt::AlignCenter);
     };
-    EdVertMin = edit(GroupBox1, 88, 44);
-    NavyLabel(GroupBox1, QStringLiteral("Минимум"), 16, 49);
-    EdVertMax = edit(GroupBox1, 88, 68);
-    NavyLabel(GroupBox1, QStringLiteral("Максимум"), 16, 73);
-    edVertInc = edit(GroupBox1, 88, 100);
-    auto* step1 = NavyLabel(GroupBox1, QStringLiteral("Цена деления"), 16, 97);
-    step1->setGeometry(16, 97, 73, 32);
-    step1->setWordWrap(true);
-    step1->setAlignment(Qt::AlignCenter);
-    NavyLabel(GroupBox1, QStringLiteral("Горизонтальная  ось"), 8, 153);
-    EdHorzMin = edit(GroupBox1, 88, 172);
-    NavyLabel(GroupBox1, QStringLiteral("Минимум"), 16, 177);
-    EdHorzMax = edit(GroupBox1, 88, 196);
-    NavyLabel(GroupBox1, QStringLiteral("Максимум"), 16, 201);
-    edHorzInc = edit(GroupBox1, 88, 228);
-    auto* step2 = NavyLabel(GroupBox1, QStringLiteral("Цена деления"), 16, 225);
-    step2->setGeometry(16, 225, 73, 32);
-    step2->setWordWrap(true);
-    step2->setAlignment(Qt::AlignCenter);
+    axisEdits(QStringLiteral("Вертикальная  ось"), 17, 44, EdVertMin, EdVertMax, edVertInc);
+    axisEdits(QStringLiteral("Горизонтальная  ось"), 153, 172, EdHorzMin, EdHorzMax, edHorzInc);
     connect(EdHorzMin, &QLineEdit::textChanged, this, [this] { EdHorzMinChange(); });
     connect(EdHorzMax, &QLineEdit::textChanged, this, [this] { EdHorzMaxChange(); });
     connect(edHorzInc, &QLineEdit::textChanged, this, [this] { edHorzIncChange(); });
