@@ -127,10 +127,10 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
         r->setGeometry(Left, Top, Width, 17);
         return r;
     };
-    rbSaveToBmp = radio(GroupBox3, QStringLiteral("Как растровый файл (*.bmp)"), 8, 24, 193);
-    rbSaveToWMF = radio(GroupBox3, QStringLiteral("Как метафайл (*.wmf)"), 8, 51, 193);
-    rbSaveToJPG = radio(GroupBox3, QStringLiteral("Как файл JPEG (*.jpg)"), 8, 77, 193);
-    rbSaveToXls = radio(GroupBox3, QStringLiteral("Как таблицу Excel (*.xlsx)"), 8, 104, 193);
+    rbSaveToBmp = radio(GroupBox3, QStringLiteral("Как растровый файл (*.bmp)"), 8, 24, 200);
+    rbSaveToWMF = radio(GroupBox3, QStringLiteral("Как метафайл (*.wmf)"), 8, 51, 200);
+    rbSaveToJPG = radio(GroupBox3, QStringLiteral("Как файл JPEG (*.jpg)"), 8, 77, 200);
+    rbSaveToXls = radio(GroupBox3, QStringLiteral("Как таблицу Excel (*.xlsx)"), 8, 104, 200);
     rbSaveToWMF->setChecked(true);
     rbSaveToXls->setEnabled(false);
     btSave = new QPushButton(QStringLiteral("Сохранить"), GroupBox3);
@@ -199,7 +199,9 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
 
     StringGrid1 = new QTableWidget(Panel1);
     StringGrid1->setGeometry(1, 649 - 1 - 120, 590, 120);
-    StringGrid1->horizontalHeader()->hide();
+    // The header row is the table's header: it stays while the rows scroll.
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
@@ -284,9 +286,9 @@ void TfmGrChart::showEvent(QShowEvent* Event) {
 void TfmGrChart::FormShow() {
     SetBackColour(this, Look::WindowBack);
     StringGrid1->hide();
-    StringGrid1->setRowCount(2);
+    StringGrid1->clear();
+    StringGrid1->setRowCount(1);
     StringGrid1->setColumnCount(2);
-    StringGrid1->clearContents();
     HideTable();
     // Selecting the colour mode runs it unless it is in force already.
     RadioButton2->setChecked(true);
@@ -349,16 +351,18 @@ void TfmGrChart::ShowTable() {
     size_t rows = 0;
     for (const TPlot& p : Plots_)
         rows = std::max(rows, fmGrSeries ? fmGrSeries->Data[p.Id].Count() : 0);
-    // The table is built afresh from the series of this moment.
-    g.clearContents();
+    // The table is built afresh from the series of this moment; row 0 of the
+    // table is the header.
+    g.clear();
     g.setColumnCount(n + 1);
-    g.setRowCount(int(std::max<size_t>(rows + 1, 2)));
+    g.setRowCount(int(std::max<size_t>(rows, 1)));
     g.setColumnWidth(0, fm.horizontalAdvance(s));
     auto put = [&](int Col, int Row, const QString& Text) {
         auto* item = new QTableWidgetItem(Text);
         if (Row == 0)
-            item->setBackground(palette().color(QPalette::Button));
-        g.setItem(Row, Col, item);
+            g.setHorizontalHeaderItem(Col, item);
+        else
+            g.setItem(Row - 1, Col, item);
     };
     put(0, 0, Horz.Title);
     for (int k = 1; k <= n; ++k) {
@@ -387,15 +391,22 @@ void TfmGrChart::HideTable() {
     rbSaveToXls->setEnabled(false);
 }
 
+int TfmGrChart::TableRowCount() const { return StringGrid1->rowCount() + 1; }
+
+QString TfmGrChart::TableCell(int Col, int Row) const {
+    const QTableWidgetItem* item = Row == 0 ? StringGrid1->horizontalHeaderItem(Col)
+                                            : StringGrid1->item(Row - 1, Col);
+    return item ? item->text() : QString();
+}
+
 std::vector<std::vector<std::string>> TfmGrChart::TableCells() const {
-    const QTableWidget& g = *StringGrid1;
-    std::vector<std::vector<std::string>> cells(size_t(g.columnCount()));
-    for (int c = 0; c < g.columnCount(); ++c) {
-        cells[size_t(c)].resize(size_t(g.rowCount()));
-        for (int r = 0; r < g.rowCount(); ++r)
-            if (const QTableWidgetItem* item = g.item(r, c))
-                cells[size_t(c)][size_t(r)] = item->text().toStdString();
-    }
+    const int cols = StringGrid1->columnCount(), rows = TableRowCount();
+    std::vector<std::vector<std::string>> cells(static_cast<size_t>(cols));
+    for (auto& column : cells)
+        column.resize(size_t(rows));
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r)
+            cells[size_t(c)][size_t(r)] = TableCell(c, r).toStdString();
     return cells;
 }
 

@@ -78,8 +78,10 @@ public:
 
     // Hands the series' new points to the chart and redraws it.
     void RedrawSeries();
-    // The table's texts by column, row 0 the header row.
+    // The value table by column, row 0 the header row.
     std::vector<std::vector<std::string>> TableCells() const;
+    QString TableCell(int Col, int Row) const;
+    int TableRowCount() const;
     // An axis as the window keeps it: the bounds and the label step (0: the
     // chart picks the steps).
     struct TAxisState {

@@ -54,10 +54,7 @@ protected:
         return FindGraphForm(title);
     }
 
-    static QString Cell(TfmGrChart* W, int Col, int Row) {
-        const QTableWidgetItem* item = W->StringGrid1->item(Row, Col);
-        return item ? item->text() : QString();
-    }
+    static QString Cell(TfmGrChart* W, int Col, int Row) { return W->TableCell(Col, Row); }
 
     TSaveDialogFn SavedDialog;
 };

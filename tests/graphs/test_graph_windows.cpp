@@ -192,7 +192,7 @@ TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
     EXPECT_TRUE(w->btHideTable->isVisible());
     EXPECT_TRUE(w->rbSaveToXls->isEnabled());
     ASSERT_EQ(w->StringGrid1->columnCount(), 9);
-    ASSERT_EQ(w->StringGrid1->rowCount(), 5);
+    ASSERT_EQ(w->TableRowCount(), 5);
     EXPECT_EQ(Cell(w, 0, 0), QStringLiteral("z,м"));
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(Cell(w, k, 0), QStringLiteral(" T,°С - %1 ").arg(k));
@@ -209,18 +209,18 @@ TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
     // Shown again while shown: nothing changes; hidden and shown: refilled.
     Advance(2);
     w->ShowTable();
-    EXPECT_EQ(w->StringGrid1->rowCount(), 5);
+    EXPECT_EQ(w->TableRowCount(), 5);
     w->HideTable();
     EXPECT_FALSE(w->rbSaveToXls->isEnabled());
     w->ShowTable();
-    EXPECT_EQ(w->StringGrid1->rowCount(), 7);
+    EXPECT_EQ(w->TableRowCount(), 7);
 
     // A new task: no row of the previous one is left.
     w->HideTable();
     StartDefaultTask(25, 20);
     fmGrSeries->AddSeriesPoints();
     w->ShowTable();
-    EXPECT_EQ(w->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(w->TableRowCount(), 2);
 
     // One series: no number in the header.  Kind 9: the wide-face column
     // has its header and no values.
@@ -230,7 +230,7 @@ TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
     EXPECT_EQ(Cell(speed, 1, 1), QStringLiteral("1,00"));
     TfmGrChart* flux = Open(gkQGrads);
     flux->ShowTable();
-    EXPECT_EQ(flux->StringGrid1->rowCount(), 1 + 2 * Task->Cross.NXLast + 1);
+    EXPECT_EQ(flux->TableRowCount(), 1 + 2 * Task->Cross.NXLast + 1);
     EXPECT_EQ(Cell(flux, 2, 0), QStringLiteral(" q*1e-6, Вт/м2 - 2 "));
     EXPECT_EQ(Cell(flux, 2, 1), QString());
     EXPECT_EQ(Cell(flux, 0, 1), QStringLiteral("-125,000"));
@@ -239,7 +239,7 @@ TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
     flux->close();
     flux = Open(gkQGrads);
     EXPECT_FALSE(flux->StringGrid1->isVisible());
-    EXPECT_EQ(flux->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(flux->TableRowCount(), 2);
     EXPECT_EQ(flux->StringGrid1->columnCount(), 2);
 }
 
