@@ -17,6 +17,8 @@
 
 QImage ChartBitmap(QCustomPlot& Chart) {
     const int w = Chart.width(), h = Chart.height();
+    if (w <= 0 || h <= 0)
+        return QImage();
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QCPPainter painter(&image);

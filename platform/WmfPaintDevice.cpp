@@ -60,8 +60,8 @@ constexpr int kUnitsPerInch = 96;
 // Coordinates are 16-bit: what is drawn is kept inside this box, far outside
 // any picture the program saves.
 constexpr double kCoordLimit = 32000;
-// Points per polyline record (a long line is written in pieces that share
-// their end points) and per polygon.
+// Points per polyline record (a long line goes into several records, each
+// starting where the one before ends) and per polygon.
 constexpr size_t kPolylineChunk = 8000;
 constexpr size_t kPolygonMax = 32767;
 
@@ -400,23 +400,12 @@ void WmfPaintEngine::UsePen(bool Visible) {
     PenKey key{kPsNull, 0, 0};
     if (Visible && PenVisible()) {
         uint16_t style = kPsSolid;
-        switch (Pen_.style()) {
-        case Qt::DashLine:
-        case Qt::CustomDashLine:
-            style = kPsDash;
-            break;
-        case Qt::DotLine:
-            style = kPsDot;
-            break;
-        case Qt::DashDotLine:
-            style = kPsDashDot;
-            break;
-        case Qt::DashDotDotLine:
-            style = kPsDashDotDot;
-            break;
-        default:
-            break;
-        }
+        const std::pair<Qt::PenStyle, uint16_t> styles[] = {
+            {Qt::DashLine, kPsDash},       {Qt::CustomDashLine, kPsDash},        {Qt::DotLine, kPsDot},
+            {Qt::DashDotLine, kPsDashDot}, {Qt::DashDotDotLine, kPsDashDotDot}};
+        for (const auto& [qt, ours] : styles)
+            if (Pen_.style() == qt)
+                style = ours;
         const double w = Pen_.isCosmetic() ? Pen_.widthF() : Pen_.widthF() * Scale();
         key = {style, std::max(1, static_cast<int>(std::lround(w))), Opaque(Pen_.color())};
     }
@@ -482,7 +471,7 @@ std::vector<IPoint> WmfPaintEngine::Round(const std::vector<QPointF>& Device) co
 }
 
 void WmfPaintEngine::Polyline(const std::vector<QPointF>& Device) {
-    // Pieces inside the coordinate box, split where a point is not finite.
+    // Runs inside the coordinate box, split where a point is not finite.
     std::vector<std::vector<QPointF>> runs(1);
     for (size_t k = 1; k < Device.size(); ++k) {
         QPointF a = Device[k - 1], b = Device[k];
