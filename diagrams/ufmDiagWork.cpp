@@ -19,7 +19,7 @@
 #include "diagrams/uprDiagChooser.h"
 #include "diagrams/uprDiagFiles.h"
 #include "graphs/ufmContrRes.h"
-#include "graphs/ufmGrChoose.h"
+#include "graphs/uprGrafics.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
 #include "platform/ImageView.h"
@@ -307,11 +307,7 @@ void TfmDiagWork::lbContrResClick() {
     pnTextInfo->hide();
 }
 
-void TfmDiagWork::lbGraphsClick() {
-    const QPointer<TfmGrChoose> chooser = fmGrChoose;
-    if (chooser)
-        chooser->exec();
-}
+void TfmDiagWork::lbGraphsClick() { ChooseGraph(); }
 
 void TfmDiagWork::lbSaveClick() {
     SaveDiagram(QStringLiteral("Сохранить диаграмму"), ImCutXZ, XZDiagram ? XZDiagram->FieldsKind : 0);
