@@ -29,6 +29,7 @@
 #include "diagrams/uprDiagSheme.h"
 #include "graphs/ufmContrRes.h"
 #include "graphs/ufmGrChoose.h"
+#include "graphs/uprGrafics.h"
 #include "model/uprManageTools.h"
 #include "model/uprResearchTools.h"
 #include "platform/AppShortcuts.h"
@@ -702,9 +703,8 @@ void TfmMain::bbDiagYZClick() {
 }
 
 void TfmMain::lbGraphsClick() {
-    // The graph chooser; the chosen graph opens with the graph windows.
-    if (fmGrChoose)
-        fmGrChoose->exec();
+    // The graph chooser; the chosen kind's window opens.
+    ChooseGraph();
     ZarnApplication::Reactivate(this);
 }
 

@@ -16,8 +16,10 @@
 #include "data/uprConf.h"
 #include "data/uprConv.h"
 #include "diagrams/ufmDiagCross.h"
+#include "diagrams/uprDiagChooser.h"
+#include "diagrams/uprDiagFiles.h"
 #include "graphs/ufmContrRes.h"
-#include "graphs/ufmGrChoose.h"
+#include "graphs/uprGrafics.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
 #include "platform/ImageView.h"
@@ -83,17 +85,7 @@ TfmDiagWork::TfmDiagWork(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     lbFields->setFont(Look::Font(QStringLiteral("Tahoma"), 10, true));
     SetFore(lbFields, Look::Blue);
 
-    CBFields = new QComboBox(this);
-    CBFields->setGeometry(464, 48, 457, 29);
-    CBFields->setEditable(false);
-    CBFields->setFont(Look::Font(QStringLiteral("Tahoma"), 10, true));
-    // A flat blue box: with a border of its own the style sheet draws the
-    // whole box instead of the style's shaded button.
-    CBFields->setStyleSheet(QStringLiteral(
-        "QComboBox { background-color: rgb(0,0,255); color: white; border: 1px solid rgb(128,128,128);"
-        " padding: 1px 4px; }"
-        "QComboBox QAbstractItemView { background-color: rgb(0,0,255); color: white;"
-        " selection-background-color: rgb(0,0,128); selection-color: white; }"));
+    CBFields = MakeFieldChooser(this, 464, 48, 457, 29);
     connect(CBFields, &QComboBox::currentIndexChanged, this, [this](int) { CBFieldsChange(); });
 
     sbWorkDiag = new QScrollArea(this);
@@ -315,14 +307,18 @@ void TfmDiagWork::lbContrResClick() {
     pnTextInfo->hide();
 }
 
-void TfmDiagWork::lbGraphsClick() {
-    const QPointer<TfmGrChoose> chooser = fmGrChoose;
-    if (chooser)
-        chooser->exec();
-}
+void TfmDiagWork::lbGraphsClick() { ChooseGraph(); }
 
 void TfmDiagWork::lbSaveClick() {
-    // Saving the picture with its caption block belongs to the picture files.
+    SaveDiagram(QStringLiteral("Сохранить диаграмму"), ImCutXZ, XZDiagram ? XZDiagram->FieldsKind : 0);
+}
+
+void TfmDiagWork::SaveDiagram(const QString& Title, ImageView* Image, uint8_t Kind) {
+    const auto choice = SavePictureDialog(this, Title);
+    if (!choice)
+        return;
+    ComposeLongitudinalPicture(imSave->Picture, Image->Picture, ImTInd->Picture, ImKsiInd->Picture, Kind);
+    WritePictureFile(imSave->Picture.Image(), *choice);
 }
 
 void TfmDiagWork::lbCloseClick() { close(); }

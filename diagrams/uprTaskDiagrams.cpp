@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "diagrams/ufmDiagCross.h"
 #include "diagrams/ufmDiagWork.h"
 #include "diagrams/uprDiagWork.h"
+#include "diagrams/uprDiagYZ.h"
 
 void StartTaskDiagrams(QWidget* Owner) {
     // The window may be the one whose event started the task: it is hidden
@@ -18,6 +20,12 @@ void StartTaskDiagrams(QWidget* Owner) {
     XZDiagram = std::make_unique<TXZDiagram>();
     XZDiagram->Setup();
     XZDiagram->Start();
+    // The broad-face diagram's pictures go with the diagram they belong to.
+    YZDiagram = std::make_unique<TYZDiagram>();
+    YZDiagram->Setup();
+    YZDiagram->Start();
+    if (fmDiagCross)
+        fmDiagCross->TaskReplaced();
 }
 
 double TaskDiagramMark() {
@@ -29,4 +37,6 @@ double TaskDiagramMark() {
 void StepTaskDiagrams() {
     if (XZDiagram)
         XZDiagram->Step();
+    if (YZDiagram)
+        YZDiagram->Step();
 }
