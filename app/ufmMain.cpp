@@ -560,15 +560,34 @@ void TfmMain::changeEvent(QEvent* Event) {
     if (Event->type() != QEvent::WindowStateChange)
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
-    if ((change->oldState() & Qt::WindowMaximized) &&
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        // The window manager gives the restored size after the state: look
-        // once it has.
+    if ((change->oldState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMaximized)) {
+        // A window manager gives the restored geometry after the new state:
+        // it is looked at when the frame first leaves the maximised one, and
+        // (where the geometry is already there) once the state's events are done.
+        RestorePending_ = true;
+        MaximisedFrame_ = frameGeometry();
         QPointer<TfmMain> self = this;
         QTimer::singleShot(0, this, [self] {
             if (self)
                 self->KeepRestoredOnScreen();
         });
+    }
+}
+
+void TfmMain::moveEvent(QMoveEvent* Event) {
+    QMainWindow::moveEvent(Event);
+    RestoredGeometryArrived();
+}
+
+void TfmMain::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    RestoredGeometryArrived();
+}
+
+void TfmMain::RestoredGeometryArrived() {
+    if (RestorePending_ && frameGeometry() != MaximisedFrame_) {
+        RestorePending_ = false;
+        KeepRestoredOnScreen();
     }
 }
 

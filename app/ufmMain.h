@@ -108,6 +108,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -125,7 +127,10 @@ private:
     // A restored window whose frame does not lie inside the screen's
     // available area gets the design size, centred in that area.
     void KeepRestoredOnScreen();
+    void RestoredGeometryArrived();
     bool Shown_ = false;
+    bool RestorePending_ = false;
+    QRect MaximisedFrame_;
     bool Animating_ = false;
 };
 
