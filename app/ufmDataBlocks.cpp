@@ -34,9 +34,9 @@ QFont PromptFont(bool Underline = false) {
 
 void SetTextColour(QWidget* W, const QColor& C) {
     QPalette p = W->palette();
-    p.setColor(QPalette::WindowText, C);
-    p.setColor(QPalette::Text, C);
-    p.setColor(QPalette::ButtonText, C);
+    Look::SetTextColour(p, QPalette::WindowText, C);
+    Look::SetTextColour(p, QPalette::Text, C);
+    Look::SetTextColour(p, QPalette::ButtonText, C);
     W->setPalette(p);
 }
 

@@ -720,7 +720,8 @@ void TfmMain::acHelpExecute() {
     pnHelp->hide();
     // The help file of the current directory at the moment of the command.
     const QString name = QStringLiteral("Tovel.HLP");
-    if (QFileInfo::exists(name)) {
+    // Only a file counts: a folder of that name is no help file.
+    if (QFileInfo(name).isFile()) {
         ShowHelpTopics(name);
     } else {
         QMessageBox::information(this, ProgramTitle, QStringLiteral("Не найден файл справки"),

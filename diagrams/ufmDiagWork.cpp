@@ -41,8 +41,8 @@ void SetBack(QWidget* W, const QColor& C) {
 
 void SetFore(QWidget* W, const QColor& C) {
     QPalette p = W->palette();
-    p.setColor(QPalette::WindowText, C);
-    p.setColor(QPalette::Text, C);
+    Look::SetTextColour(p, QPalette::WindowText, C);
+    Look::SetTextColour(p, QPalette::Text, C);
     W->setPalette(p);
 }
 

@@ -4,6 +4,12 @@
 
 namespace Look {
 
+void SetTextColour(QPalette& Palette, QPalette::ColorRole Role, const QColor& Colour) {
+    Palette.setColor(QPalette::Active, Role, Colour);
+    Palette.setColor(QPalette::Inactive, Role, Colour);
+    Palette.setColor(QPalette::Disabled, Role, Gray);
+}
+
 int PointsToPixels(int Points) { return static_cast<int>(std::nearbyint(Points * 96.0 / 72.0)); }
 
 QString MapFamily(const QString& Family) {
