@@ -27,7 +27,8 @@ void SetTextColour(QPalette& Palette, QPalette::ColorRole Role, const QColor& Co
 int PointsToPixels(int Points);
 
 // A font by its original family name and point size, mapped to the fonts this
-// system ships: Arial to Liberation Sans, Tahoma and MS Sans Serif to DejaVu Sans.
+// system ships: Arial to Liberation Sans, Tahoma and MS Sans Serif to DejaVu
+// Sans Condensed (the installed face closest to their widths).
 QFont Font(const QString& Family, int Points, bool Bold = false);
 
 // The family a font of the original name maps to.
