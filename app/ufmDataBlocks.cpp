@@ -304,13 +304,16 @@ public:
         connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
                 &QScrollBar::setValue);
         connect(Grid->verticalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
-        Grid->viewport()->installEventFilter(this);
+        Viewport_ = Grid->viewport();
+        Viewport_->installEventFilter(this);
         Place();
     }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Watched == Grid_->viewport() && Event->type() == QEvent::Resize)
+        // Only the type and the pointer are looked at first: the viewport
+        // also sends events while the grid is being destroyed.
+        if (Event->type() == QEvent::Resize && Watched == Viewport_)
             Place();
         return QTableView::eventFilter(Watched, Event);
     }
@@ -330,6 +333,7 @@ private:
     }
 
     QTableWidget* Grid_;
+    QWidget* Viewport_ = nullptr;
 };
 
 // The grid's header row stays fixed; its columns are sized by dragging their

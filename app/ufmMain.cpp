@@ -692,7 +692,7 @@ bool TfmMain::eventFilter(QObject* Watched, QEvent* Event) {
         FormClick();
     // The finished scheme is drawn again for every new client area; while it
     // animates, the animation sees the change itself.
-    if (Watched == centralWidget() && Event->type() == QEvent::Resize && Shown_ && !Animating_ &&
+    if (Event->type() == QEvent::Resize && Shown_ && !Animating_ && Watched == centralWidget() &&
         centralWidget()->size() != imScheme->Picture.size())
         DrawScheme(false);
     return QMainWindow::eventFilter(Watched, Event);
