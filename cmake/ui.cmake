@@ -45,3 +45,9 @@ endif()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/runtime.cmake)
   include(cmake/runtime.cmake)
 endif()
+
+# The graph tests read the workbook's zip container back with zlib.
+if(TARGET test_graphs)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(test_graphs PRIVATE ZLIB::ZLIB)
+endif()
