@@ -16,7 +16,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindowStateChangeEvent>
 
 #include "app/ufmAbout.h"
 #include "app/ufmData.h"
@@ -37,6 +39,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/HelpTopics.h"
 #include "platform/SpinEdit.h"
+#include "platform/WindowOwner.h"
 #include "platform/ZarnApplication.h"
 #include "platform/uprControls.h"
 #include "platform/uprLook.h"
@@ -222,11 +225,14 @@ TfmMain::TfmMain(QWidget* Owner) : QMainWindow(Owner) {
 
     OpenDialog1 = new QFileDialog(this);
 
-    // Open in the maximised size at once, so that the show handler finds the
-    // client area of the maximised window.
+    // Open in the maximised size at once, so that the show handler finds
+    // nearly the client area of the maximised window even where no window
+    // manager maximises it; a window manager then gives the window its frame
+    // and the scheme follows the client area it really gets.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
+    SetMainWindow(this);
 
     FormCreate();
 }
@@ -503,27 +509,111 @@ void TfmMain::showEvent(QShowEvent* Event) {
 }
 
 void TfmMain::FormShow() {
-    // The scheme keeps the size of the client area above the status bar.
+    DrawScheme(true);
+    ShowHomePanel();
+}
+
+void TfmMain::DrawScheme(bool Animated) {
     if (layout())
         layout()->activate();
-    const QSize client = centralWidget()->size();
+    // The scheme keeps the size of the client area above the status bar.
+    QSize client = centralWidget()->size();
     imScheme->setGeometry(0, 0, client.width(), client.height());
     QImage scheme(client, QImage::Format_ARGB32_Premultiplied);
     scheme.fill(Qt::transparent);
     imScheme->Picture = scheme;
     imScheme->SilverKey = true;
     imScheme->lower();
-    QPointer<PictureBox> view = imScheme;
-    AnimateScheme(imScheme->Picture, [view] {
-        if (view)
-            view->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    if (Animated) {
+        // The window manager may still frame and place the window while the
+        // scheme is drawn: the drawing then starts again for the new size.
+        Animating_ = true;
+        QPointer<TfmMain> self = this;
+        bool stale = false;
+        AnimateScheme(
+            imScheme->Picture,
+            [self] {
+                if (self)
+                    self->imScheme->repaint();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            [self, client, &stale] {
+                stale = !self || self->centralWidget()->size() != client;
+                return stale;
+            });
+        if (!self)
+            return;
+        Animating_ = false;
+        if (stale) {
+            DrawScheme(true);
+            return;
+        }
+    } else {
+        AnimateScheme(imScheme->Picture, [] {});
+    }
     imScheme->update();
 
-    sbMain->resize(sbMain->width(), imScheme->height() - Panel1->height() - 80);
+    sbMain->resize(sbMain->width(), std::max(0, imScheme->height() - Panel1->height() - 80));
     FitHomePanel();
-    ShowHomePanel();
+}
+
+void TfmMain::changeEvent(QEvent* Event) {
+    QMainWindow::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
+    if ((change->oldState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMaximized)) {
+        // A window manager gives the restored geometry after the new state:
+        // it is looked at when the frame first leaves the maximised one, and
+        // (where the geometry is already there) once the state's events are done.
+        RestorePending_ = true;
+        MaximisedFrame_ = frameGeometry();
+        QPointer<TfmMain> self = this;
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->KeepRestoredOnScreen();
+        });
+    }
+}
+
+void TfmMain::moveEvent(QMoveEvent* Event) {
+    QMainWindow::moveEvent(Event);
+    RestoredGeometryArrived();
+}
+
+void TfmMain::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    RestoredGeometryArrived();
+}
+
+void TfmMain::RestoredGeometryArrived() {
+    if (RestorePending_ && frameGeometry() != MaximisedFrame_) {
+        RestorePending_ = false;
+        KeepRestoredOnScreen();
+    }
+}
+
+void TfmMain::KeepRestoredOnScreen() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (area.contains(frame))
+        return;
+    // The frame around the client area, as the window manager draws it.
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const int w = std::max(1, std::min(DesignClientWidth,
+                                       area.width() - margins.left() - margins.right()));
+    const int h = std::max(1, std::min(DesignClientHeight,
+                                       area.height() - margins.top() - margins.bottom()));
+    const int outerW = w + margins.left() + margins.right();
+    const int outerH = h + margins.top() + margins.bottom();
+    setGeometry(area.x() + (area.width() - outerW) / 2 + margins.left(),
+                area.y() + (area.height() - outerH) / 2 + margins.top(), w, h);
 }
 
 void TfmMain::FitHomePanel() {
@@ -623,6 +713,11 @@ bool TfmMain::eventFilter(QObject* Watched, QEvent* Event) {
     if ((Watched == centralWidget() || Watched == imScheme) &&
         Event->type() == QEvent::MouseButtonPress)
         FormClick();
+    // The finished scheme is drawn again for every new client area; while it
+    // animates, the animation sees the change itself.
+    if (Event->type() == QEvent::Resize && Shown_ && !Animating_ && Watched == centralWidget() &&
+        centralWidget()->size() != imScheme->Picture.size())
+        DrawScheme(false);
     return QMainWindow::eventFilter(Watched, Event);
 }
 
@@ -648,7 +743,8 @@ void TfmMain::acHelpExecute() {
     pnHelp->hide();
     // The help file of the current directory at the moment of the command.
     const QString name = QStringLiteral("Tovel.HLP");
-    if (QFileInfo::exists(name)) {
+    // Only a file counts: a folder of that name is no help file.
+    if (QFileInfo(name).isFile()) {
         ShowHelpTopics(name);
     } else {
         QMessageBox::information(this, ProgramTitle, QStringLiteral("Не найден файл справки"),

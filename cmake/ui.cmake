@@ -29,6 +29,8 @@ if(ZARN_UI_SOURCES)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
     add_executable(zarn app/main.cpp)
     target_link_libraries(zarn PRIVATE zarn_ui)
+    add_test(NAME Program.WithoutADisplaySaysSoInOneLine
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/without_display.sh $<TARGET_FILE:zarn>)
   endif()
 endif()
 

@@ -1,6 +1,7 @@
 #include "diagrams/ufmDiagWork.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/ufmData.h"
@@ -29,6 +31,9 @@ QPointer<TfmDiagWork> fmDiagWork;
 
 namespace {
 
+// The client area of the window's design (1001 x 662 with its frame).
+const QSize DesignSize(1001 - 2 * 4, 662 - 27);
+
 void SetBack(QWidget* W, const QColor& C) {
     QPalette p = W->palette();
     p.setColor(QPalette::Window, C);
@@ -38,8 +43,8 @@ void SetBack(QWidget* W, const QColor& C) {
 
 void SetFore(QWidget* W, const QColor& C) {
     QPalette p = W->palette();
-    p.setColor(QPalette::WindowText, C);
-    p.setColor(QPalette::Text, C);
+    Look::SetTextColour(p, QPalette::WindowText, C);
+    Look::SetTextColour(p, QPalette::Text, C);
     W->setPalette(p);
 }
 
@@ -72,7 +77,10 @@ QFrame* Bar(QWidget* Parent, const QColor& C) {
 TfmDiagWork::TfmDiagWork(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Динамика формирования заготовки"));
     SetBack(this, Look::WindowBack);
-    resize(1001 - 2 * 4, 662 - 27);
+    resize(DesignSize);
+    // Never smaller than the design: a larger window gives its extra room to
+    // the picture's scroll box.
+    setMinimumSize(DesignSize);
 
     lbTitle = new QLabel(QStringLiteral("ДИНАМИКА ФОРМИРОВАНИЯ ЗАГОТОВКИ"), this);
     lbTitle->setGeometry(240, 4, 592, 33);
@@ -220,6 +228,24 @@ bool TfmDiagWork::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == ImCutXZ && (Event->type() == QEvent::Resize || Event->type() == QEvent::Move))
         FitContents();
     return QWidget::eventFilter(Watched, Event);
+}
+
+void TfmDiagWork::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    const int dw = std::max(0, width() - DesignSize.width());
+    const int dh = std::max(0, height() - DesignSize.height());
+    lbTitle->move(240 + dw / 2, 4);
+    lbFields->move(224 + dw / 2, 48);
+    CBFields->move(464 + dw / 2, 48);
+    sbWorkDiag->setGeometry(8, 80, 817 + dw, 441 + dh);
+    PnDgInd->move(832 + dw, 88);
+    Shape1->setGeometry(8, 560 + dh, 977 + dw, 5);
+    lbSectHelp->move(48 + dw / 2, 518 + dh);
+    const int buttons[] = {48, 264, 432, 600, 768};
+    ClickLabel* labels[] = {lbSectView, lbInfo, lbGraphs, lbSave, lbClose};
+    for (int k = 0; k < 5; ++k)
+        labels[k]->move(buttons[k] + dw / 2, 571 + dh);
+    pnTextInfo->move(224 + dw / 2, 480 + dh);
 }
 
 void TfmDiagWork::showEvent(QShowEvent* Event) {

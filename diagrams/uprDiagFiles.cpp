@@ -1,7 +1,6 @@
 #include "diagrams/uprDiagFiles.h"
 
 #include <QFileDialog>
-#include <QSettings>
 #include <algorithm>
 
 #include "data/uprCaptions.h"
@@ -18,20 +17,6 @@ namespace {
 
 const QString JpegFilter = QStringLiteral("Файлы JPEG (*.jpg)");
 const QString BmpFilter = QStringLiteral("Файлы BMP (*.bmp)");
-
-// Qt's file dialog writes its history, last folder and view into the user's
-// "QtProject" settings file when it closes.  The program keeps nothing on
-// disk between runs, so user settings are pointed at a place that can never
-// be created (a path below a device file): they stay in memory.
-void KeepDialogStateOffDisk() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    const QString nowhere = QStringLiteral("/dev/null/zarn");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
-}
 
 // Copies Source into Target at (X, Y), leaving out its silver (key) pixels.
 void DrawKeyed(Canvas& Target, int X, int Y, const Canvas& Source) {
@@ -76,7 +61,6 @@ void WriteCaption(Canvas& Target, const TComposedLayout& L, const std::array<QSt
 }  // namespace
 
 std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Title) {
-    KeepDialogStateOffDisk();
     QFileDialog dialog(Parent, Title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
