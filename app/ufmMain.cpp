@@ -1,4 +1,5 @@
 #include "app/ufmMain.h"
+#include "app/uprViewWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -651,6 +652,27 @@ void TfmMain::ShowRunPanel() {
     pnViewData->hide();
 }
 
+void TfmMain::ShowViewPanel(const QString& FileName) {
+    QWidget* content = sbMain->widget();
+    SetBackColour(pnViewData, content->palette().color(QPalette::Window));
+    const QSize box = sbMain->viewport()->size();
+    pnViewData->setGeometry(0, 0, std::max(pnViewData->width(), box.width()),
+                            std::max(pnViewData->height(), box.height()));
+    lbViewFile2->setText(FileName);
+    lbViewFile2->adjustSize();
+    if (Task) {
+        lbVLX->setText(QString::number(RoundHalfEven(Task->Cross.LXHalf * 2 * 1000)));
+        lbVLY->setText(QString::number(RoundHalfEven(Task->Cross.LYHalf * 2 * 1000)));
+    }
+    const int c = Round32(pnViewData->width() / 2.0);
+    for (QLabel* label : {lbWelc1, lbWelc2, lbViewFile1, lbViewFile2})
+        CenterLabel(*label, c);
+    pnViewData->show();
+    pnViewData->raise();
+    pnHome->hide();
+    pnRunTask->hide();
+}
+
 void TfmMain::ShowRunProgress() {
     lbCurrLeng2->setText(
         QString::fromStdString(FormatFixed(AxisState.CurrentPoint.Z, 8, 2)) + QStringLiteral(" м"));
@@ -744,9 +766,11 @@ void TfmMain::acAboutExecute() {
 }
 
 void TfmMain::acViewDataExecute() {
-    // Viewing a results file comes with the results viewer; the command stays
-    // disabled.
-    AppMode = amViewing;
+    // The viewer sets the viewing mode once a file has been read; a cancelled
+    // dialog or a refused file leaves the program as it was.
+    if (!MngView)
+        MngView = std::make_shared<TMngView>(AppViewWindows());
+    MngView->OpenFile();
 }
 
 void TfmMain::bbHelpClick() {
@@ -806,16 +830,29 @@ void TfmMain::lbGraphsClick() {
 
 void TfmMain::lbContrResClick() { ShowAndRaise(fmContrRes); }
 
-void TfmMain::lbVDiagClick() {}
-
-void TfmMain::lbVGraphsClick() {
-    if (fmGrChoose)
-        fmGrChoose->exec();
-    ZarnApplication::Reactivate(this);
+void TfmMain::lbVDiagClick() {
+    if (MngView)
+        MngView->ShowDiagram();
 }
 
-void TfmMain::seDiagdzChange() { Diagdz = seDiagdz->Value(); }
+void TfmMain::lbVGraphsClick() {
+    // The chooser once; the chosen kind opens and the series take the file.
+    const int kind = AskGraphKind();
+    ZarnApplication::Reactivate(this);
+    if (kind != 0 && MngView)
+        MngView->ShowGraph(kind);
+}
 
-void TfmMain::seDiagdxChange() { Diagdx = seDiagdx->Value(); }
+void TfmMain::seDiagdzChange() {
+    Diagdz = seDiagdz->Value();
+    if (MngView)
+        MngView->FDiagramReady = false;
+}
+
+void TfmMain::seDiagdxChange() {
+    Diagdx = seDiagdx->Value();
+    if (MngView)
+        MngView->FDiagramReady = false;
+}
 
 void TfmMain::lbVInitDataClick() {}

@@ -72,6 +72,8 @@ public:
     QAction *acNewTask, *acExitProj, *acHelp, *acAbout, *acViewData;
 
     void ShowRunPanel();
+    // Fills and shows the view panel for a results file read whole.
+    void ShowViewPanel(const QString& FileName);
     void ShowRunProgress();
     void ShowHomePanel();
 

@@ -7,9 +7,9 @@
 #include "diagrams/uprDiagWork.h"
 #include "diagrams/uprDiagYZ.h"
 
-void StartTaskDiagrams(QWidget* Owner) {
-    // The window may be the one whose event started the task: it is hidden
-    // and released once that event has returned.
+void ReplaceDiagWork(QWidget* Owner) {
+    // The window may be the one whose event led here: it is hidden and
+    // released once that event has returned.
     if (fmDiagWork) {
         TfmDiagWork* old = fmDiagWork;
         old->hide();
@@ -17,6 +17,10 @@ void StartTaskDiagrams(QWidget* Owner) {
         fmDiagWork = nullptr;
     }
     fmDiagWork = new TfmDiagWork(Owner);
+}
+
+void StartTaskDiagrams(QWidget* Owner) {
+    ReplaceDiagWork(Owner);
     XZDiagram = std::make_unique<TXZDiagram>();
     XZDiagram->Setup();
     XZDiagram->Start();

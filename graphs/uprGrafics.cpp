@@ -125,16 +125,21 @@ void BuildGraph(int Kind) {
     w->SaveSeriesColors();
 }
 
-void ChooseGraph() {
+int AskGraphKind() {
     const QPointer<TfmGrChoose> chooser = fmGrChoose;
     if (!chooser || chooser->exec() != QDialog::Accepted || !chooser)
-        return;
-    const int k = chooser->FSelected;
+        return 0;
     // "Показать" before any pick closes with OK and no kind.
-    if (!GraphTitles.InRange(k))
+    return GraphTitles.InRange(chooser->FSelected) ? chooser->FSelected : 0;
+}
+
+void OpenGraph(int Kind) {
+    if (!GraphTitles.InRange(Kind))
         return;
-    const QString title = QString::fromUtf8(GraphTitles[k]);
+    const QString title = QString::fromUtf8(GraphTitles[Kind]);
     if (!FindGraphForm(title))
-        BuildGraph(k);
+        BuildGraph(Kind);
     ShowGraphForm(title);
 }
+
+void ChooseGraph() { OpenGraph(AskGraphKind()); }

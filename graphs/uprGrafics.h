@@ -51,6 +51,10 @@ extern std::vector<QPointer<TfmGrChart>> GraphForms;
 // Shows the chooser; on OK builds the chosen kind's window if there is none
 // and shows it at (280, 80).
 void ChooseGraph();
+// The chooser alone: the kind chosen with OK, or 0.
+int AskGraphKind();
+// Builds the window of kind 1..9 if there is none and shows it at (280, 80).
+void OpenGraph(int Kind);
 // Builds, sets up and registers the window of kind 1..9 (other kinds: nothing).
 void BuildGraph(int Kind);
 TfmGrChart* CreateGraphForm(const QString& Title);
