@@ -68,8 +68,18 @@ namespace {
 
 void SetBack(QWidget* W, const QColor& C) {
     if (qobject_cast<QRadioButton*>(W)) {
-        // The style paints radio buttons itself: their colour comes by style sheet.
-        W->setStyleSheet(QString("QRadioButton { background-color: %1; }").arg(C.name()));
+        // The style paints radio buttons itself: their colour comes by style
+        // sheet, with the platform's white indicator centred in the button
+        // so that it shows on the dark selector colours.
+        W->setStyleSheet(
+            QString("QRadioButton { background-color: %1; padding-left: 3px; }"
+                    "QRadioButton::indicator { width: 11px; height: 11px; border-radius: 7px;"
+                    " border: 2px solid rgb(128,128,128); background-color: white; }"
+                    "QRadioButton::indicator:checked { background-color: qradialgradient("
+                    "cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 black, stop:0.45 black,"
+                    " stop:0.55 white, stop:1 white); }"
+                    "QRadioButton::indicator:disabled { background-color: rgb(192,192,192); }")
+                .arg(C.name()));
         return;
     }
     W->setAutoFillBackground(true);

@@ -1,4 +1,5 @@
 #include "app/uprRunViews.h"
+#include "app/uprViewWindows.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -57,7 +58,11 @@ void TRunViews::ReadInputs() {
     fmData->ReadInputs();
 }
 
-void TRunViews::RecreateTaskViews() { StartTaskDiagrams(fmMain); }
+void TRunViews::RecreateTaskViews() {
+    StartTaskDiagrams(fmMain);
+    // A new task has a viewer of its own.
+    MngView = std::make_shared<TMngView>(AppViewWindows());
+}
 
 double TRunViews::NextMark() { return TaskDiagramMark(); }
 

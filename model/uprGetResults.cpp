@@ -55,7 +55,12 @@ std::string CheckStateRecord(const TTaskState& S, double LiqDepth) {
     return {};
 }
 
-void TGetResults::LoadFile(const std::string& FileName) {
+namespace {
+
+// Reads the records of FileName in order, handing each one that is whole and
+// sound to Take.  Before is called once the file is open.
+template <class BeforeF, class TakeF>
+void ReadRecords(const std::string& FileName, BeforeF&& Before, TakeF&& Take) {
     // The open must succeed, on a file that can be read, before anything changes.
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(FileName.c_str(), "rb"));
     if (!f)
@@ -65,11 +70,7 @@ void TGetResults::LoadFile(const std::string& FileName) {
         throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(errno));
     if (S_ISDIR(st.st_mode))
         throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(EISDIR));
-
-    if (!Task)
-        Task = std::make_unique<TTask>();
-    ResultBlocks.clear();
-
+    Before();
     auto block = std::make_unique<TTaskState>();
     double liqDepth = 0;
     for (std::size_t record = 1;; ++record) {
@@ -85,10 +86,36 @@ void TGetResults::LoadFile(const std::string& FileName) {
         }
         if (const std::string why = CheckStateRecord(*block, liqDepth); !why.empty())
             throw EZarnError(where + why);
-        Task->State = *block;
-        Task->LiqDepth = liqDepth;
-        AxisState.CurrentPoint = Task->State.Pos;
-        ResultBlocks.push_back(std::move(block));
+        Take(std::move(block), liqDepth);
         block = std::make_unique<TTaskState>();
     }
+}
+
+}  // namespace
+
+TResultFile ReadResultFile(const std::string& FileName) {
+    TResultFile file;
+    ReadRecords(
+        FileName, [] {},
+        [&](std::unique_ptr<TTaskState> Block, double LiqDepth) {
+            file.Blocks.push_back(std::move(Block));
+            file.LastLiqDepth = LiqDepth;
+        });
+    return file;
+}
+
+void TGetResults::LoadFile(const std::string& FileName) {
+    ReadRecords(
+        FileName,
+        [] {
+            if (!Task)
+                Task = std::make_unique<TTask>();
+            ResultBlocks.clear();
+        },
+        [](std::unique_ptr<TTaskState> Block, double LiqDepth) {
+            Task->State = *Block;
+            Task->LiqDepth = LiqDepth;
+            AxisState.CurrentPoint = Task->State.Pos;
+            ResultBlocks.push_back(std::move(Block));
+        });
 }

@@ -45,6 +45,10 @@ QString KeyFilter::Filtered(const QString& Text) {
 }
 
 QValidator::State NumberTextValidator::validate(QString& Input, int& Pos) const {
+    // A read-only edit shows what the program writes (times, units): nobody
+    // types or pastes there.
+    if (auto* edit = qobject_cast<const QLineEdit*>(parent()); edit && edit->isReadOnly())
+        return Acceptable;
     const QString filtered = KeyFilter::Filtered(Input);
     if (filtered != Input) {
         // The cursor stays behind the same characters it stood behind.

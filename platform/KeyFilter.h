@@ -24,7 +24,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
-// Applies KeyFilter::Filtered to every change of an edit's text.
+// Applies KeyFilter::Filtered to every change of an editable edit's text.
 class NumberTextValidator : public QValidator {
     Q_OBJECT
 public:

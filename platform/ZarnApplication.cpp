@@ -2,16 +2,26 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "data/uprErrors.h"
 
 ZarnApplication::ZarnApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     // The title of the program, also the caption of its error box.
     setApplicationName(QStringLiteral("ZARN"));
+    // The program keeps no settings on disk.  Qt's file dialogs save their
+    // history in the user's settings whenever one is destroyed; the user's
+    // settings are pointed where no file can be made, so nothing is written
+    // (and nothing from an earlier program is read).
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/ZARN"));
 }
 
 bool ZarnApplication::notify(QObject* Receiver, QEvent* Event) {
@@ -21,6 +31,45 @@ bool ZarnApplication::notify(QObject* Receiver, QEvent* Event) {
         ShowException(CurrentExceptionMessage());
     }
     return false;
+}
+
+namespace {
+
+struct THeldMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+
+QtMessageHandler PreviousHandler = nullptr;
+QList<THeldMessage>& HeldMessages() {
+    static QList<THeldMessage> held;
+    return held;
+}
+
+void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+    if (Type == QtFatalMsg) {
+        std::fputs("ZARN: для работы программы нужен графический дисплей\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    HeldMessages().append({Type, QByteArray(Context.category), Text});
+}
+
+}  // namespace
+
+void BeginStartupMessages() { PreviousHandler = qInstallMessageHandler(HoldMessage); }
+
+void EndStartupMessages() {
+    qInstallMessageHandler(PreviousHandler);
+    const QList<THeldMessage> held = std::exchange(HeldMessages(), {});
+    for (const THeldMessage& m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.Category.constData());
+        if (PreviousHandler)
+            PreviousHandler(m.Type, context, m.Text);
+        else
+            qt_message_output(m.Type, context, m.Text);
+    }
 }
 
 QString ZarnApplication::CurrentExceptionMessage() {

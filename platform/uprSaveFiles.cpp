@@ -7,7 +7,10 @@
 #include "data/uprErrors.h"
 #include "platform/JpegIO.h"
 
-std::string FileErrorText(const QString& FileName, QFileDevice::FileError Error) {
+namespace {
+
+// Why a file could not be written, in the program's language.
+std::string Reason(const QString& FileName, QFileDevice::FileError Error) {
     const QFileInfo info(FileName);
     if (info.isDir())
         return "это папка";
@@ -19,24 +22,21 @@ std::string FileErrorText(const QString& FileName, QFileDevice::FileError Error)
         return "нет доступа";
     case QFileDevice::ResourceError:
         return "нет места на диске";
-    case QFileDevice::OpenError:
-        return info.exists() ? "файл не открывается" : "файл не существует";
-    case QFileDevice::ReadError:
-        return "ошибка чтения";
     default:
         return "ошибка записи";
     }
 }
 
+}  // namespace
 
 void WriteFileAtomically(const QString& FileName, const QByteArray& Data) {
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
-                         FileErrorText(FileName, file.error()));
+                         Reason(FileName, file.error()));
     if (file.write(Data) != Data.size() || !file.commit())
         throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
-                         FileErrorText(FileName, file.error()));
+                         Reason(FileName, file.error()));
 }
 
 void SaveImageAsJpeg(const QImage& Image, const QString& FileName) {

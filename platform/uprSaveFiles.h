@@ -5,13 +5,8 @@
 // naming the file, in Russian.
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QImage>
 #include <QString>
-#include <string>
-
-// Why a file could not be opened or written, in the program's language.
-std::string FileErrorText(const QString& FileName, QFileDevice::FileError Error);
 
 // Writes Data to FileName atomically.
 void WriteFileAtomically(const QString& FileName, const QByteArray& Data);
