@@ -32,6 +32,26 @@ bool TRunViews::ShowInputWindow() {
     return window && result == QDialog::Accepted;
 }
 
+bool TRunViews::ShowInputWindowAgain() {
+    if (!fmData)
+        return false;
+    QPointer<TfmData> window = fmData.data();
+    window->FInfoMode = false;
+    window->FKeepInputs = true;  // shown with what was typed, not filled again
+    const int result = window->exec();
+    ZarnApplication::Reactivate(fmMain);
+    return window && result == QDialog::Accepted;
+}
+
+void TRunViews::ShowStartFailure(std::exception_ptr Error) {
+    try {
+        std::rethrow_exception(Error);
+    } catch (...) {
+        ZarnApplication::ShowException(QStringLiteral("Счет не начат: ") +
+                                       ZarnApplication::CurrentExceptionMessage());
+    }
+}
+
 void TRunViews::ReadInputs() {
     if (!fmData)
         throw EZarnError("Окно исходных данных закрыто");
@@ -89,6 +109,12 @@ void TRunViews::ShowRunState(TRunState State) {
         break;
     case TRunState::Finished:
         w.lbRunTitle->setText(QStringLiteral("Счет окончен"));
+        w.lbPause->setVisible(false);
+        w.acNewTask->setEnabled(true);
+        break;
+    case TRunState::Failed:
+        // Stopped by an error: nothing to resume, a new task may start.
+        w.lbRunTitle->setText(QStringLiteral("Счет остановлен"));
         w.lbPause->setVisible(false);
         w.acNewTask->setEnabled(true);
         break;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "data/uprErrors.h"
 #include "model/uprCoolGrid.h"
@@ -27,9 +30,15 @@ bool AllFinite(const double* v, std::size_t n) {
 }  // namespace
 
 std::string CheckStateRecord(const TTaskState& S, double LiqDepth) {
-    for (int f = 0; f < FaceCount; ++f)
+    for (int f = 0; f < FaceCount; ++f) {
         if (S.SegIdx[f] < 1 || S.SegIdx[f] > MaxSegs)
             return "номер участка охлаждения вне диапазона 1..500";
+        // The current task's table ends with its air segment; an index past it
+        // would point at an empty segment.
+        if (SegsUsed[f] >= 1 && S.SegIdx[f] > SegsUsed[f])
+            return "номер участка охлаждения " + std::to_string(S.SegIdx[f]) +
+                   " больше числа участков задачи (" + std::to_string(SegsUsed[f]) + ")";
+    }
     if (!std::isfinite(S.Pos.Z) || !std::isfinite(S.Pos.Time) || !std::isfinite(LiqDepth))
         return "недопустимое число";
     const bool finite =
@@ -52,9 +61,15 @@ namespace {
 // sound to Take.  Before is called once the file is open.
 template <class BeforeF, class TakeF>
 void ReadRecords(const std::string& FileName, BeforeF&& Before, TakeF&& Take) {
+    // The open must succeed, on a file that can be read, before anything changes.
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(FileName.c_str(), "rb"));
     if (!f)
-        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + std::strerror(errno));
+        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(errno));
+    struct stat st{};
+    if (fstat(fileno(f.get()), &st) != 0)
+        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(errno));
+    if (S_ISDIR(st.st_mode))
+        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(EISDIR));
     Before();
     auto block = std::make_unique<TTaskState>();
     double liqDepth = 0;
@@ -66,7 +81,7 @@ void ReadRecords(const std::string& FileName, BeforeF&& Before, TakeF&& Take) {
         if (got != sizeof(TTaskState) ||
             std::fread(&liqDepth, 1, sizeof liqDepth, f.get()) != sizeof liqDepth) {
             if (std::ferror(f.get()))
-                throw EZarnError(where + "ошибка чтения: " + std::strerror(errno));
+                throw EZarnError(where + "ошибка чтения: " + SystemErrorText(errno));
             throw EZarnError(where + "запись не полная (файл обрезан)");
         }
         if (const std::string why = CheckStateRecord(*block, liqDepth); !why.empty())
