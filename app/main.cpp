@@ -27,7 +27,10 @@ void Release(QPointer<T>& Window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without a display the program says so in one line and ends with 1.
+    BeginStartupMessages();
     ZarnApplication app(argc, argv);  // its title is "ZARN"
+    EndStartupMessages();
     InstallKeyFilter();
 
     // Every window is created hidden; the main window first, so that the

@@ -25,6 +25,7 @@
 #include "data/uprDataSet.h"
 #include "data/uprDataSetIO.h"
 #include "data/uprErrors.h"
+#include "data/uprInputChecks.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
 #include "platform/SpinEdit.h"
@@ -67,8 +68,18 @@ namespace {
 
 void SetBack(QWidget* W, const QColor& C) {
     if (qobject_cast<QRadioButton*>(W)) {
-        // The style paints radio buttons itself: their colour comes by style sheet.
-        W->setStyleSheet(QString("QRadioButton { background-color: %1; }").arg(C.name()));
+        // The style paints radio buttons itself: their colour comes by style
+        // sheet, with the platform's white indicator centred in the button
+        // so that it shows on the dark selector colours.
+        W->setStyleSheet(
+            QString("QRadioButton { background-color: %1; padding-left: 3px; }"
+                    "QRadioButton::indicator { width: 11px; height: 11px; border-radius: 7px;"
+                    " border: 2px solid rgb(128,128,128); background-color: white; }"
+                    "QRadioButton::indicator:checked { background-color: qradialgradient("
+                    "cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 black, stop:0.45 black,"
+                    " stop:0.55 white, stop:1 white); }"
+                    "QRadioButton::indicator:disabled { background-color: rgb(192,192,192); }")
+                .arg(C.name()));
         return;
     }
     W->setAutoFillBackground(true);
@@ -431,6 +442,11 @@ void TfmData::showEvent(QShowEvent* Event) {
 }
 
 void TfmData::FormShow() {
+    if (FKeepInputs && FEdit && FEditData) {
+        FKeepInputs = false;
+        return;
+    }
+    FKeepInputs = false;
     SetEditMode();
     if (FInfoMode && Task) {
         // The task's grid and steel, the rest from the records it was built from.
@@ -625,9 +641,10 @@ void TfmData::OnChanged(const QString& Name) {
         const int v = std::clamp(s->Value(), s->MinValue(), s->MaxValue());
         (Name == "seDiagdz" ? Diagdz : Diagdx) = v;
     } else if (Name == "edcfOutStep" || Name == "edcfRulStep") {
-        // Taken while typed once the text is a positive number.
+        // Taken while typed once the text is a number within the field's range.
         const auto v = TryStrToFloat(Text(name));
-        if (v && *v > 0)
+        const TInputRange* range = FindInputRange(name);
+        if (v && range && range->Contains(*v))
             (Name == "edcfOutStep" ? OutStep : RulStep) = *v;
     }
 }
@@ -717,11 +734,35 @@ void TfmData::ReadInputs() { ReadChecked(true); }
 void TfmData::lbOKClick() {
     try {
         ReadChecked(false);
+    } catch (const EInputError& e) {
+        ShowField(Q(e.Field), e.Row, e.Col);
+        QMessageBox::warning(this, "ZARN", QString::fromUtf8(e.what()));
+        ShowField(Q(e.Field), e.Row, e.Col);  // the box took the focus away
+        return;
     } catch (const std::exception& e) {
         QMessageBox::warning(this, "ZARN", QString::fromUtf8(e.what()));
         return;
     }
     accept();
+}
+
+void TfmData::ShowField(const QString& Name, int Row, int Col) {
+    QWidget* field = Control(Name);
+    if (!field)
+        return;
+    for (const auto& b : FBlocks)
+        if (b->DataPanel->isAncestorOf(field)) {
+            GoToDataBlock(b->Id);
+            break;
+        }
+    for (QTabWidget* pages : findChildren<QTabWidget*>())
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(field))
+                pages->setCurrentIndex(i);
+    SBData->ensureWidgetVisible(field);
+    if (field == sgMouldScKoefs && Row > 0)
+        sgMouldScKoefs->setCurrentCell(Row, Col);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmData::lbCloseClick() {
@@ -802,11 +843,6 @@ void TfmData::SetSpinMax(const std::string& Name, int Max) {
         s->SetRange(s->MinValue(), Max);
 }
 
-void TfmData::CorrectSpins() {
-    for (SpinEdit* s : findChildren<SpinEdit*>())
-        s->Correct();
-}
-
 bool TfmData::Checked(const std::string& Name) const {
     auto* rb = Control<QRadioButton>(Q(Name));
     return rb && rb->isChecked();
@@ -837,7 +873,20 @@ void TfmData::SetCell(const std::string&, int Col, int Row, const std::string& T
 
 int TfmData::RowCount(const std::string&) const { return sgMouldScKoefs->rowCount(); }
 
-void TfmData::SetRowCount(const std::string&, int Rows) { sgMouldScKoefs->setRowCount(Rows); }
+// Rows that a smaller count takes away keep their texts: a count typed digit
+// by digit ("1" on the way to "10") brings them back as they were.
+void TfmData::SetRowCount(const std::string&, int Rows) {
+    const int before = sgMouldScKoefs->rowCount();
+    for (int r = Rows; r < before; ++r)
+        for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)
+            if (QTableWidgetItem* item = sgMouldScKoefs->item(r, c))
+                FHiddenCells.insert({r, c}, item->text());
+    sgMouldScKoefs->setRowCount(Rows);
+    for (int r = before; r < Rows; ++r)
+        for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)
+            if (auto it = FHiddenCells.constFind({r, c}); it != FHiddenCells.cend())
+                SetCell("sgMouldScKoefs", c, r, Std(*it));
+}
 
 int TfmData::PageCount(const std::string& Pages) const {
     auto* tw = Control<QTabWidget>(Q(Pages));

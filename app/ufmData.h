@@ -42,6 +42,13 @@ public:
     bool FInfoMode = false;
     // True while the window is being filled.
     bool FLoading = false;
+    // Set to show the window once more as it stands (a start that failed):
+    // the next showing keeps every field instead of filling the defaults.
+    bool FKeepInputs = false;
+
+    // Shows the field that holds a refused input: its block, its page and
+    // the field itself with the focus (a cell of the mould grid for Row > 0).
+    void ShowField(const QString& Name, int Row = 0, int Col = 0);
 
     // Reads the window into the input records, the input mover and the
     // settings.  Throws EZarnError naming the field when an input is bad; then
@@ -69,7 +76,6 @@ public:
     int SpinMin(const std::string& Name) const override;
     int SpinMax(const std::string& Name) const override;
     void SetSpinMax(const std::string& Name, int Max) override;
-    void CorrectSpins() override;
     bool Checked(const std::string& Name) const override;
     void Select(const std::string& Name) override;
     std::string Cell(const std::string& Grid, int Col, int Row) const override;
@@ -141,6 +147,8 @@ private:
     QWidget* Panel2 = nullptr;
     QTableWidget* sgMouldScKoefs = nullptr;
     QString FShownDrawRate;
+    // Texts of the mould grid's rows beyond the section count, by (row, column).
+    QHash<QPair<int, int>, QString> FHiddenCells;
 
     // Edit mode works on its own copy of the input records and its own input
     // mover; the globals take them only when the inputs are read successfully.

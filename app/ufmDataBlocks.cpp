@@ -16,6 +16,9 @@
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QCoreApplication>
 
 #include "app/ufmData.h"
 #include "data/uprConf.h"
@@ -34,9 +37,9 @@ QFont PromptFont(bool Underline = false) {
 
 void SetTextColour(QWidget* W, const QColor& C) {
     QPalette p = W->palette();
-    p.setColor(QPalette::WindowText, C);
-    p.setColor(QPalette::Text, C);
-    p.setColor(QPalette::ButtonText, C);
+    Look::SetTextColour(p, QPalette::WindowText, C);
+    Look::SetTextColour(p, QPalette::Text, C);
+    Look::SetTextColour(p, QPalette::ButtonText, C);
     W->setPalette(p);
 }
 
@@ -213,9 +216,10 @@ public:
 // column's right edge within the fixed first row.
 class ColumnSizer : public QObject {
 public:
-    explicit ColumnSizer(QTableWidget* Grid) : QObject(Grid), Grid_(Grid) {
-        Grid->viewport()->setMouseTracking(true);
-        Grid->viewport()->installEventFilter(this);
+    // View: the grid itself or a view over its first row.
+    ColumnSizer(QTableView* View, QTableWidget* Grid) : QObject(View), View_(View), Grid_(Grid) {
+        View->viewport()->setMouseTracking(true);
+        View->viewport()->installEventFilter(this);
     }
 
 protected:
@@ -239,9 +243,9 @@ protected:
                 return true;
             }
             if (EdgeAt(at) >= 0)
-                Grid_->viewport()->setCursor(Qt::SplitHCursor);
+                View_->viewport()->setCursor(Qt::SplitHCursor);
             else
-                Grid_->viewport()->unsetCursor();
+                View_->viewport()->unsetCursor();
             return false;
         }
         case QEvent::MouseButtonRelease:
@@ -257,23 +261,88 @@ protected:
 private:
     // The column whose right edge lies under At within the first row, or -1.
     int EdgeAt(const QPoint& At) const {
-        if (Grid_->rowCount() == 0 || At.y() >= Grid_->rowViewportPosition(0) + Grid_->rowHeight(0))
+        if (Grid_->rowCount() == 0 || At.y() >= View_->rowViewportPosition(0) + View_->rowHeight(0))
             return -1;
         for (int c = 0; c < Grid_->columnCount(); ++c) {
-            const int right = Grid_->columnViewportPosition(c) + Grid_->columnWidth(c);
+            const int right = View_->columnViewportPosition(c) + View_->columnWidth(c);
             if (std::abs(At.x() - right) <= 3)
                 return c;
         }
         return -1;
     }
 
+    QTableView* View_;
     QTableWidget* Grid_;
     int Column_ = -1;
     int StartX_ = 0;
     int StartWidth_ = 0;
 };
 
-void EnableColumnSizing(QTableWidget* Grid) { new ColumnSizer(Grid); }
+// The header row of a grid that stays in place while the rows scroll: a view
+// of the grid's own cells laid over the top of its viewport, showing row 0
+// only, following the grid's column widths and horizontal scrolling.
+class FixedHeaderRow : public QTableView {
+public:
+    explicit FixedHeaderRow(QTableWidget* Grid) : QTableView(Grid), Grid_(Grid) {
+        setModel(Grid->model());
+        setItemDelegate(Grid->itemDelegate());
+        setFont(Grid->font());
+        setPalette(Grid->palette());
+        setShowGrid(Grid->showGrid());
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int c = 0; c < Grid->columnCount(); ++c)
+            setColumnWidth(c, Grid->columnWidth(c));
+        connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int Col, int, int Width) { setColumnWidth(Col, Width); });
+        connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(Grid->verticalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
+        Viewport_ = Grid->viewport();
+        Viewport_->installEventFilter(this);
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        // Only the type and the pointer are looked at first: the viewport
+        // also sends events while the grid is being destroyed.
+        if (Event->type() == QEvent::Resize && Watched == Viewport_)
+            Place();
+        return QTableView::eventFilter(Watched, Event);
+    }
+    // The wheel scrolls the grid's rows, never this row away.
+    void wheelEvent(QWheelEvent* Event) override {
+        QCoreApplication::sendEvent(Grid_->viewport(), Event);
+    }
+
+private:
+    void Place() {
+        const QRect area = Grid_->viewport()->geometry();
+        const int h = Grid_->rowCount() > 0 ? Grid_->rowHeight(0) : 0;
+        setGeometry(area.x(), area.y(), area.width(), h);
+        if (h > 0)
+            setRowHeight(0, h);
+        horizontalScrollBar()->setValue(Grid_->horizontalScrollBar()->value());
+    }
+
+    QTableWidget* Grid_;
+    QWidget* Viewport_ = nullptr;
+};
+
+// The grid's header row stays fixed; its columns are sized by dragging their
+// right edges within that row.
+void FixHeaderRow(QTableWidget* Grid) {
+    auto* header = new FixedHeaderRow(Grid);
+    new ColumnSizer(Grid, Grid);
+    new ColumnSizer(header, Grid);
+}
 
 // The grids of the heat-transfer calculators: column 0 in the window colour
 // with navy text when asked, the rest as the grid draws it.
@@ -576,7 +645,7 @@ QWidget* TfmData::BuildCool() {
         SetTextColour(grid, Look::Navy);
         grid->setItemDelegate(new MouldGridDelegate(this, grid));
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-        EnableColumnSizing(grid);
+        FixHeaderRow(grid);
         f.Skip(136);
         f.Prompt("*K1кр, К2кр  - коэффициенты для расчета теплоотдачи как функции скорости");
         f.Row("3) задайте температуру охлаждающей первичной воды", MakeEdit(g, "edMouldWT", 69),
@@ -647,7 +716,7 @@ QWidget* TfmData::BuildCool() {
             faces->addTab(page, d.Caption);
             Flow pf{page, 8, 8, W - 80};
             pf.Row(d.CountPrompt, MakeSpin(page, d.Spin, 1, d.Max, 69), 540);
-            pf.Row("Задайте значение температуры охлаждающей воды, °C", MakeEdit(page, d.Water, 69), 540);
+            pf.Row("Задайте значение температуры охлаждающей воды, °C", MakeEdit(page, d.Water), 540);
             pf.Prompt("Данные для каждой зоны");
             auto* zones = new QTabWidget(page);
             zones->setObjectName(d.Pages);

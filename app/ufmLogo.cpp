@@ -1,6 +1,7 @@
 #include "app/ufmLogo.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -39,6 +40,17 @@ void TfmLogo::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
     if (!Event->spontaneous())
         TmrLogo->start();
+}
+
+void TfmLogo::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Look::Navy);
+    const int w = width(), h = height(), b = 3;
+    p.drawRect(0, 0, w, b);
+    p.drawRect(0, h - b, w, b);
+    p.drawRect(0, 0, b, h);
+    p.drawRect(w - b, 0, b, h);
 }
 
 void TfmLogo::TmrLogoTimer() {

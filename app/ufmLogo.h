@@ -20,6 +20,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // A navy border, seen where no picture covers the window.
+    void paintEvent(QPaintEvent* Event) override;
 };
 
 extern QPointer<TfmLogo> fmLogo;

@@ -1,4 +1,5 @@
 #include "app/ufmMain.h"
+#include "app/uprViewWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,7 +16,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindowStateChangeEvent>
 
 #include "app/ufmAbout.h"
 #include "app/ufmData.h"
@@ -29,12 +32,14 @@
 #include "diagrams/uprDiagSheme.h"
 #include "graphs/ufmContrRes.h"
 #include "graphs/ufmGrChoose.h"
+#include "graphs/uprGrafics.h"
 #include "model/uprManageTools.h"
 #include "model/uprResearchTools.h"
 #include "platform/AppShortcuts.h"
 #include "platform/ClickLabel.h"
 #include "platform/HelpTopics.h"
 #include "platform/SpinEdit.h"
+#include "platform/WindowOwner.h"
 #include "platform/ZarnApplication.h"
 #include "platform/uprControls.h"
 #include "platform/uprLook.h"
@@ -220,11 +225,14 @@ TfmMain::TfmMain(QWidget* Owner) : QMainWindow(Owner) {
 
     OpenDialog1 = new QFileDialog(this);
 
-    // Open in the maximised size at once, so that the show handler finds the
-    // client area of the maximised window.
+    // Open in the maximised size at once, so that the show handler finds
+    // nearly the client area of the maximised window even where no window
+    // manager maximises it; a window manager then gives the window its frame
+    // and the scheme follows the client area it really gets.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
+    SetMainWindow(this);
 
     FormCreate();
 }
@@ -501,27 +509,111 @@ void TfmMain::showEvent(QShowEvent* Event) {
 }
 
 void TfmMain::FormShow() {
-    // The scheme keeps the size of the client area above the status bar.
+    DrawScheme(true);
+    ShowHomePanel();
+}
+
+void TfmMain::DrawScheme(bool Animated) {
     if (layout())
         layout()->activate();
-    const QSize client = centralWidget()->size();
+    // The scheme keeps the size of the client area above the status bar.
+    QSize client = centralWidget()->size();
     imScheme->setGeometry(0, 0, client.width(), client.height());
     QImage scheme(client, QImage::Format_ARGB32_Premultiplied);
     scheme.fill(Qt::transparent);
     imScheme->Picture = scheme;
     imScheme->SilverKey = true;
     imScheme->lower();
-    QPointer<PictureBox> view = imScheme;
-    AnimateScheme(imScheme->Picture, [view] {
-        if (view)
-            view->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    if (Animated) {
+        // The window manager may still frame and place the window while the
+        // scheme is drawn: the drawing then starts again for the new size.
+        Animating_ = true;
+        QPointer<TfmMain> self = this;
+        bool stale = false;
+        AnimateScheme(
+            imScheme->Picture,
+            [self] {
+                if (self)
+                    self->imScheme->repaint();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            [self, client, &stale] {
+                stale = !self || self->centralWidget()->size() != client;
+                return stale;
+            });
+        if (!self)
+            return;
+        Animating_ = false;
+        if (stale) {
+            DrawScheme(true);
+            return;
+        }
+    } else {
+        AnimateScheme(imScheme->Picture, [] {});
+    }
     imScheme->update();
 
-    sbMain->resize(sbMain->width(), imScheme->height() - Panel1->height() - 80);
+    sbMain->resize(sbMain->width(), std::max(0, imScheme->height() - Panel1->height() - 80));
     FitHomePanel();
-    ShowHomePanel();
+}
+
+void TfmMain::changeEvent(QEvent* Event) {
+    QMainWindow::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
+    if ((change->oldState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMaximized)) {
+        // A window manager gives the restored geometry after the new state:
+        // it is looked at when the frame first leaves the maximised one, and
+        // (where the geometry is already there) once the state's events are done.
+        RestorePending_ = true;
+        MaximisedFrame_ = frameGeometry();
+        QPointer<TfmMain> self = this;
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->KeepRestoredOnScreen();
+        });
+    }
+}
+
+void TfmMain::moveEvent(QMoveEvent* Event) {
+    QMainWindow::moveEvent(Event);
+    RestoredGeometryArrived();
+}
+
+void TfmMain::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    RestoredGeometryArrived();
+}
+
+void TfmMain::RestoredGeometryArrived() {
+    if (RestorePending_ && frameGeometry() != MaximisedFrame_) {
+        RestorePending_ = false;
+        KeepRestoredOnScreen();
+    }
+}
+
+void TfmMain::KeepRestoredOnScreen() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (area.contains(frame))
+        return;
+    // The frame around the client area, as the window manager draws it.
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const int w = std::max(1, std::min(DesignClientWidth,
+                                       area.width() - margins.left() - margins.right()));
+    const int h = std::max(1, std::min(DesignClientHeight,
+                                       area.height() - margins.top() - margins.bottom()));
+    const int outerW = w + margins.left() + margins.right();
+    const int outerH = h + margins.top() + margins.bottom();
+    setGeometry(area.x() + (area.width() - outerW) / 2 + margins.left(),
+                area.y() + (area.height() - outerH) / 2 + margins.top(), w, h);
 }
 
 void TfmMain::FitHomePanel() {
@@ -558,6 +650,27 @@ void TfmMain::ShowRunPanel() {
     }
     pnHome->show();
     pnViewData->hide();
+}
+
+void TfmMain::ShowViewPanel(const QString& FileName) {
+    QWidget* content = sbMain->widget();
+    SetBackColour(pnViewData, content->palette().color(QPalette::Window));
+    const QSize box = sbMain->viewport()->size();
+    pnViewData->setGeometry(0, 0, std::max(pnViewData->width(), box.width()),
+                            std::max(pnViewData->height(), box.height()));
+    lbViewFile2->setText(FileName);
+    lbViewFile2->adjustSize();
+    if (Task) {
+        lbVLX->setText(QString::number(RoundHalfEven(Task->Cross.LXHalf * 2 * 1000)));
+        lbVLY->setText(QString::number(RoundHalfEven(Task->Cross.LYHalf * 2 * 1000)));
+    }
+    const int c = Round32(pnViewData->width() / 2.0);
+    for (QLabel* label : {lbWelc1, lbWelc2, lbViewFile1, lbViewFile2})
+        CenterLabel(*label, c);
+    pnViewData->show();
+    pnViewData->raise();
+    pnHome->hide();
+    pnRunTask->hide();
 }
 
 void TfmMain::ShowRunProgress() {
@@ -600,6 +713,11 @@ bool TfmMain::eventFilter(QObject* Watched, QEvent* Event) {
     if ((Watched == centralWidget() || Watched == imScheme) &&
         Event->type() == QEvent::MouseButtonPress)
         FormClick();
+    // The finished scheme is drawn again for every new client area; while it
+    // animates, the animation sees the change itself.
+    if (Event->type() == QEvent::Resize && Shown_ && !Animating_ && Watched == centralWidget() &&
+        centralWidget()->size() != imScheme->Picture.size())
+        DrawScheme(false);
     return QMainWindow::eventFilter(Watched, Event);
 }
 
@@ -625,7 +743,8 @@ void TfmMain::acHelpExecute() {
     pnHelp->hide();
     // The help file of the current directory at the moment of the command.
     const QString name = QStringLiteral("Tovel.HLP");
-    if (QFileInfo::exists(name)) {
+    // Only a file counts: a folder of that name is no help file.
+    if (QFileInfo(name).isFile()) {
         ShowHelpTopics(name);
     } else {
         QMessageBox::information(this, ProgramTitle, QStringLiteral("Не найден файл справки"),
@@ -647,9 +766,11 @@ void TfmMain::acAboutExecute() {
 }
 
 void TfmMain::acViewDataExecute() {
-    // Viewing a results file comes with the results viewer; the command stays
-    // disabled.
-    AppMode = amViewing;
+    // The viewer sets the viewing mode once a file has been read; a cancelled
+    // dialog or a refused file leaves the program as it was.
+    if (!MngView)
+        MngView = std::make_shared<TMngView>(AppViewWindows());
+    MngView->OpenFile();
 }
 
 void TfmMain::bbHelpClick() {
@@ -702,24 +823,36 @@ void TfmMain::bbDiagYZClick() {
 }
 
 void TfmMain::lbGraphsClick() {
-    // The graph chooser; the chosen graph opens with the graph windows.
-    if (fmGrChoose)
-        fmGrChoose->exec();
+    // The graph chooser; the chosen kind's window opens.
+    ChooseGraph();
     ZarnApplication::Reactivate(this);
 }
 
 void TfmMain::lbContrResClick() { ShowAndRaise(fmContrRes); }
 
-void TfmMain::lbVDiagClick() {}
-
-void TfmMain::lbVGraphsClick() {
-    if (fmGrChoose)
-        fmGrChoose->exec();
-    ZarnApplication::Reactivate(this);
+void TfmMain::lbVDiagClick() {
+    if (MngView)
+        MngView->ShowDiagram();
 }
 
-void TfmMain::seDiagdzChange() { Diagdz = seDiagdz->Value(); }
+void TfmMain::lbVGraphsClick() {
+    // The chooser once; the chosen kind opens and the series take the file.
+    const int kind = AskGraphKind();
+    ZarnApplication::Reactivate(this);
+    if (kind != 0 && MngView)
+        MngView->ShowGraph(kind);
+}
 
-void TfmMain::seDiagdxChange() { Diagdx = seDiagdx->Value(); }
+void TfmMain::seDiagdzChange() {
+    Diagdz = seDiagdz->Value();
+    if (MngView)
+        MngView->FDiagramReady = false;
+}
+
+void TfmMain::seDiagdxChange() {
+    Diagdx = seDiagdx->Value();
+    if (MngView)
+        MngView->FDiagramReady = false;
+}
 
 void TfmMain::lbVInitDataClick() {}

@@ -72,6 +72,8 @@ public:
     QAction *acNewTask, *acExitProj, *acHelp, *acAbout, *acViewData;
 
     void ShowRunPanel();
+    // Fills and shows the view panel for a results file read whole.
+    void ShowViewPanel(const QString& FileName);
     void ShowRunProgress();
     void ShowHomePanel();
 
@@ -99,9 +101,17 @@ public:
     void seDiagdxChange();
     void lbVInitDataClick();
 
+    // The design size of the client area: the scheme of a 1024 x 768 screen
+    // above the status bar; the window takes it when it is restored.
+    static constexpr int DesignClientWidth = 1010;
+    static constexpr int DesignClientHeight = 623 + 19;
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -112,7 +122,18 @@ private:
     void BuildPopups();
     void BuildActions();
     void FitHomePanel();
+    // Draws the scheme for the client area the window has now and sizes the
+    // main scroll box to it; Animated draws it band by band, pumping events.
+    // A change of the client area while it animates starts it again.
+    void DrawScheme(bool Animated);
+    // A restored window whose frame does not lie inside the screen's
+    // available area gets the design size, centred in that area.
+    void KeepRestoredOnScreen();
+    void RestoredGeometryArrived();
     bool Shown_ = false;
+    bool RestorePending_ = false;
+    QRect MaximisedFrame_;
+    bool Animating_ = false;
 };
 
 extern QPointer<TfmMain> fmMain;

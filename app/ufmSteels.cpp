@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <cmath>
 #include <optional>
 
 #include "app/ufmData.h"
@@ -15,6 +16,8 @@
 #include "platform/uprLook.h"
 
 QPointer<TfmSteels> fmSteels;
+
+const QColor BadContentColour(255, 192, 192);
 
 std::array<double, 10> SteelChemistry{};
 
@@ -152,15 +155,23 @@ void TfmSteels::SetDefaultChemistry() {
 
 bool TfmSteels::ReadChemistry() {
     std::array<double, 10> read{};
+    bool ok = true;
     for (int r = 1; r <= 10; ++r) {
         QTableWidgetItem* item = sgChemia->item(r, 1);
         const auto v = TryStrToFloat(item ? item->text().toStdString() : std::string());
-        if (!v)
-            return false;  // not a number yet: nothing is stored
-        read[static_cast<size_t>(r - 1)] = *v;
+        // A content is a mass fraction: 0 to 100 %.  Anything else is marked
+        // and nothing is stored.
+        const bool bad = v && !(*v >= 0 && *v <= 100);
+        if (item)
+            item->setBackground(bad ? QBrush(BadContentColour) : QBrush());
+        if (!v || bad)
+            ok = false;  // not a number yet, or not a content: nothing is stored
+        else
+            read[static_cast<size_t>(r - 1)] = *v;
     }
-    SteelChemistry = read;
-    return true;
+    if (ok)
+        SteelChemistry = read;
+    return ok;
 }
 
 void TfmSteels::sgChemiaSetEditText(int Row, int Col) {
@@ -169,12 +180,16 @@ void TfmSteels::sgChemiaSetEditText(int Row, int Col) {
         return;
     if (!ReadChemistry())
         return;
-    // Only a window taking a new task's inputs receives the results.
+    // Only a window taking a new task's inputs receives the results, and only
+    // numbers it can take.
     if (!fmData || fmData->FInfoMode)
         return;
-    fmData->SetText("edTLiq", FormatGeneral(CalcLiquidus(), 5));
-    fmData->SetText("edTSol", FormatGeneral(CalcSolidus(), 5));
-    fmData->SetText("edKdist", FormatGeneral(CalcKdist(), 5));
+    const double liq = CalcLiquidus(), sol = CalcSolidus(), kdist = CalcKdist();
+    if (!std::isfinite(liq) || !std::isfinite(sol))
+        return;
+    fmData->SetText("edTLiq", FormatGeneral(liq, 5));
+    fmData->SetText("edTSol", FormatGeneral(sol, 5));
+    fmData->SetText("edKdist", FormatGeneral(kdist, 5));
 }
 
 void TfmSteels::ShowBeside(QWidget* Window) {

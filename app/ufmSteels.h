@@ -3,11 +3,15 @@
 // liquidus and solidus temperatures and the impurity distribution coefficient
 // are computed and written into the input window on every edit.
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 
 class QTableWidget;
+
+// The background of a content cell outside 0..100 %.
+extern const QColor BadContentColour;
 
 // Contents last read from the table, mass %, in the order C, Si, Mn, S, P, Cr,
 // Ni, Al, Mo, V.
@@ -31,7 +35,8 @@ public:
     QTableWidget* Grid() const { return sgChemia; }
     void SetDefaultChemistry();
     // Reads column 1 into SteelChemistry; false, with nothing stored, when a
-    // cell is not a number.
+    // cell is not a number or not a content of 0 to 100 %.  Such a content is
+    // marked in BadContentColour.
     bool ReadChemistry();
     // The table's edit action: a cell's text changed while being edited.
     void sgChemiaSetEditText(int Row, int Col);

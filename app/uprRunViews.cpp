@@ -1,4 +1,5 @@
 #include "app/uprRunViews.h"
+#include "app/uprViewWindows.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -31,13 +32,37 @@ bool TRunViews::ShowInputWindow() {
     return window && result == QDialog::Accepted;
 }
 
+bool TRunViews::ShowInputWindowAgain() {
+    if (!fmData)
+        return false;
+    QPointer<TfmData> window = fmData.data();
+    window->FInfoMode = false;
+    window->FKeepInputs = true;  // shown with what was typed, not filled again
+    const int result = window->exec();
+    ZarnApplication::Reactivate(fmMain);
+    return window && result == QDialog::Accepted;
+}
+
+void TRunViews::ShowStartFailure(std::exception_ptr Error) {
+    try {
+        std::rethrow_exception(Error);
+    } catch (...) {
+        ZarnApplication::ShowException(QStringLiteral("Счет не начат: ") +
+                                       ZarnApplication::CurrentExceptionMessage());
+    }
+}
+
 void TRunViews::ReadInputs() {
     if (!fmData)
         throw EZarnError("Окно исходных данных закрыто");
     fmData->ReadInputs();
 }
 
-void TRunViews::RecreateTaskViews() { StartTaskDiagrams(fmMain); }
+void TRunViews::RecreateTaskViews() {
+    StartTaskDiagrams(fmMain);
+    // A new task has a viewer of its own.
+    MngView = std::make_shared<TMngView>(AppViewWindows());
+}
 
 double TRunViews::NextMark() { return TaskDiagramMark(); }
 
@@ -84,6 +109,12 @@ void TRunViews::ShowRunState(TRunState State) {
         break;
     case TRunState::Finished:
         w.lbRunTitle->setText(QStringLiteral("Счет окончен"));
+        w.lbPause->setVisible(false);
+        w.acNewTask->setEnabled(true);
+        break;
+    case TRunState::Failed:
+        // Stopped by an error: nothing to resume, a new task may start.
+        w.lbRunTitle->setText(QStringLiteral("Счет остановлен"));
         w.lbPause->setVisible(false);
         w.acNewTask->setEnabled(true);
         break;

@@ -10,6 +10,8 @@
 class TRunViews : public IRunViews {
 public:
     bool ShowInputWindow() override;
+    bool ShowInputWindowAgain() override;
+    void ShowStartFailure(std::exception_ptr Error) override;
     void ReadInputs() override;
     void RecreateTaskViews() override;
     double NextMark() override;

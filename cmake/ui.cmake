@@ -29,6 +29,8 @@ if(ZARN_UI_SOURCES)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
     add_executable(zarn app/main.cpp)
     target_link_libraries(zarn PRIVATE zarn_ui)
+    add_test(NAME Program.WithoutADisplaySaysSoInOneLine
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/without_display.sh $<TARGET_FILE:zarn>)
   endif()
 endif()
 
@@ -42,4 +44,10 @@ endif()
 # The program's run folder (data folder and help file), when it is described.
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/runtime.cmake)
   include(cmake/runtime.cmake)
+endif()
+
+# The graph tests read the workbook's zip container back with zlib.
+if(TARGET test_graphs)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(test_graphs PRIVATE ZLIB::ZLIB)
 endif()

@@ -1,5 +1,6 @@
 #include "data/uprConv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -43,48 +44,85 @@ struct Decimal {
     int Exponent = 0;    // value = 0.Digits x 10^Exponent
 };
 
-// |Value| rounded to Precision significant digits.
-Decimal ToDecimal(double Value, int Precision) {
-    if (Precision < 1)
-        Precision = 1;
-    if (Precision > 17)
-        Precision = 17;
-    const double a = std::fabs(Value);
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, Precision - 1);
-    std::string s(buf, res.ptr);
-    // A value exactly halfway between two texts goes up, away from zero, as
-    // people round by hand (to_chars would take it to the even digit).
-    {
-        char wide[96];
-        auto w = std::to_chars(wide, wide + sizeof wide, a, std::chars_format::scientific, 40);
-        const std::string ws(wide, w.ptr);
-        std::string digits;
-        for (char c : ws.substr(0, ws.find('e')))
-            if (c != '.')
-                digits.push_back(c);
-        const bool tie = digits.size() > static_cast<size_t>(Precision) &&
-                         digits[static_cast<size_t>(Precision)] == '5' &&
-                         digits.find_first_not_of('0', static_cast<size_t>(Precision) + 1) ==
-                             std::string::npos;
-        if (tie) {
-            const double up = std::nextafter(a, std::numeric_limits<double>::infinity());
-            res = std::to_chars(buf, buf + sizeof buf, up, std::chars_format::scientific, Precision - 1);
-            s.assign(buf, res.ptr);
-        }
-    }
+// The exact decimal digits of |Value| (every finite double has a finite
+// decimal expansion, at most 767 significant digits) and its exponent:
+// |Value| = 0.Digits x 10^Exponent.
+Decimal ExactDecimal(double Value) {
+    char buf[800];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(Value),
+                                   std::chars_format::scientific, 770);
+    const std::string s(buf, res.ptr);
+    const auto e = s.find('e');
     Decimal d;
     d.Negative = std::signbit(Value);
-    const auto e = s.find('e');
-    const std::string mant = s.substr(0, e);
-    const int sciExp = std::atoi(s.c_str() + e + 1);
-    for (char c : mant)
+    for (char c : s.substr(0, e))
         if (c != '.')
             d.Digits.push_back(c);
-    while (d.Digits.size() > 1 && d.Digits.back() == '0')
-        d.Digits.pop_back();
-    d.Exponent = sciExp + 1;
+    d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
     return d;
+}
+
+// The one rounding rule of every number text: the exact value cut after Keep
+// significant digits, rounded up (away from zero) when the first digit cut
+// off is 5 or more, that is to the nearest with halves away from zero, as
+// people round by hand.  Keep = 0 rounds at the digit before the first
+// significant one; Keep < 0 gives zero.  A result that would exceed the
+// largest double (1,798E308 for 1,797693E308) is cut instead, so that every
+// text reads back.
+Decimal RoundDecimal(const Decimal& Exact, int Keep) {
+    Decimal d;
+    d.Negative = Exact.Negative;
+    if (Keep < 0 || Exact.Digits.find_first_not_of('0') == std::string::npos) {
+        d.Digits.assign(1, '0');
+        d.Exponent = 1;
+        return d;
+    }
+    const size_t keep = static_cast<size_t>(Keep);
+    std::string digits = Exact.Digits.substr(0, std::min(keep, Exact.Digits.size()));
+    int exponent = Exact.Exponent;
+    const bool up = keep < Exact.Digits.size() && Exact.Digits[keep] >= '5';
+    if (up) {
+        std::string bumped = digits;
+        int k = static_cast<int>(bumped.size()) - 1;
+        while (k >= 0 && bumped[static_cast<size_t>(k)] == '9')
+            bumped[static_cast<size_t>(k--)] = '0';
+        int bumpedExp = exponent;
+        if (k >= 0) {
+            ++bumped[static_cast<size_t>(k)];
+        } else {
+            // All nines: 0.999 becomes 0.100 one decade up.
+            bumped.assign(std::max<size_t>(bumped.size(), 1), '0');
+            bumped[0] = '1';
+            ++bumpedExp;
+        }
+        // Does the rounded-up text still read back as a finite double?
+        std::string text = "0.";
+        text.append(bumped);
+        text.push_back('e');
+        text.append(std::to_string(bumpedExp));
+        double back = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (r.ec == std::errc() && std::isfinite(back)) {
+            digits = bumped;
+            exponent = bumpedExp;
+        }
+    }
+    if (digits.empty()) {
+        digits.assign(1, '0');
+        exponent = 1;
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0")
+        exponent = 1;
+    d.Digits = digits;
+    d.Exponent = exponent;
+    return d;
+}
+
+// |Value| rounded to Precision significant digits.
+Decimal ToDecimal(double Value, int Precision) {
+    return RoundDecimal(ExactDecimal(Value), std::clamp(Precision, 1, 17));
 }
 
 std::string NonFinite(double Value) {
@@ -141,20 +179,13 @@ std::string FormatFixed(double Value, int Precision, int Digits) {
         Digits = 18;
     Decimal d;
     if (Value != 0) {
-        d = ToDecimal(Value, Precision);
+        const Decimal exact = ExactDecimal(Value);
+        d = RoundDecimal(exact, std::clamp(Precision, 1, 17));
         if (d.Exponent > Precision)
             return GeneralOf(d, Precision);
-        // Rounded to P significant digits and to D decimals, whichever keeps fewer.
-        const int keep = std::min(Precision, d.Exponent + Digits);
-        if (keep >= 1) {
-            d = ToDecimal(Value, keep);
-        } else if (keep == 0 && std::fabs(Value) >= 0.5 * std::pow(10.0, -Digits)) {
-            d.Digits.assign(1, '1');
-            d.Exponent = 1 - Digits;
-        } else {
-            d.Digits.assign(1, '0');
-            d.Exponent = 1;
-        }
+        // Rounded once, at P significant digits or at D decimals, whichever
+        // keeps fewer digits.
+        d = RoundDecimal(exact, std::min(std::clamp(Precision, 1, 17), exact.Exponent + Digits));
     } else {
         d.Digits.assign(1, '0');
         d.Exponent = 1;
@@ -225,7 +256,7 @@ std::optional<double> TryStrToFloat(std::string_view Text) {
 double StrToFloat(std::string_view Text) {
     if (auto v = TryStrToFloat(Text))
         return *v;
-    throw EZarnError("«" + std::string(Text) + "» не является числом");
+    throw EZarnError("«" + ShortText(Text) + "» не является числом");
 }
 
 std::optional<int64_t> TryStrToInt(std::string_view Text) {
@@ -233,8 +264,11 @@ std::optional<int64_t> TryStrToInt(std::string_view Text) {
         Text.remove_prefix(1);
     while (!Text.empty() && Text.back() == ' ')
         Text.remove_suffix(1);
-    if (!Text.empty() && Text.front() == '+')
+    if (!Text.empty() && Text.front() == '+') {
         Text.remove_prefix(1);
+        if (!Text.empty() && (Text.front() == '-' || Text.front() == '+'))
+            return std::nullopt;  // one sign only
+    }
     if (Text.empty())
         return std::nullopt;
     int64_t v = 0;
@@ -242,4 +276,19 @@ std::optional<int64_t> TryStrToInt(std::string_view Text) {
     if (res.ec != std::errc() || res.ptr != Text.data() + Text.size())
         return std::nullopt;
     return v;
+}
+
+std::string ShortText(std::string_view Text) {
+    constexpr size_t MaxChars = 32;
+    size_t chars = 0;
+    for (size_t k = 0; k < Text.size(); ++k) {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(Text[k]) & 0xC0) != 0x80 && chars++ == MaxChars)
+        {
+            std::string cut(Text.substr(0, k));
+            cut.append("…");
+            return cut;
+        }
+    }
+    return std::string(Text);
 }

@@ -36,5 +36,9 @@ std::string FormatFixed(double Value, int Precision, int Digits);
 std::optional<double> TryStrToFloat(std::string_view Text);
 // The same, raising EZarnError naming the text when it is not a number.
 double StrToFloat(std::string_view Text);
-// A whole number in decimal, or nothing.
+// A whole number in decimal (one optional sign), or nothing.
 std::optional<int64_t> TryStrToInt(std::string_view Text);
+
+// A text typed by the user as a message quotes it: cut to its first few dozen
+// characters (whole UTF-8 characters), "…" marking the cut.
+std::string ShortText(std::string_view Text);

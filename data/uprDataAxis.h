@@ -31,8 +31,11 @@ extern TAxisState AxisState;
 int64_t TruncDiv(double A, double B);
 
 // P.Z := Z; P.Time := Z / DrawRate; P.NodeZ := low 32 bits of TruncDiv(Z, ZStep).
-// A zero casting speed or axial step raises EZarnError.
+// A casting speed or axial step that is not a positive finite number raises
+// EZarnError.
 void SetAxisPoint(TAxisPoint& P, double Z);
 
 // ZStepCopy := ZStep; TimeStep := ZStep / DrawRate; ZeroPoint := the point at Z = 0.
+// A step or speed that is not a positive finite number, or a time step that
+// overflows, raises EZarnError with the axis state unchanged.
 void InitTimeStep(double ZStep, double DrawRate);

@@ -5,6 +5,7 @@
 
 #include "data/uprConv.h"
 #include "data/uprDefData.h"
+#include "data/uprErrors.h"
 #include "model/uprResearchTools.h"
 
 std::unique_ptr<TGetData> GetData;
@@ -23,6 +24,11 @@ int32_t ClampCount(int32_t Count, int32_t Max) { return std::clamp<int32_t>(Coun
 // Lays half a grid: coordinates as running sums outwards from the axis.
 void LayGrid(double Size, int32_t Nodes, double& Half, int32_t& N, int32_t& NLast, double& H,
              TRangeArray<double, -150, 150>& C) {
+    if (Nodes < 2)
+        throw EZarnError("Недопустимое число узлов сетки: " + std::to_string(Nodes) +
+                         " (нужно не меньше 2)");
+    if (!(Size > 0) || !std::isfinite(Size))
+        throw EZarnError("Недопустимый размер сечения: " + FormatGeneral(Size, 4) + " мм");
     Half = MMToM(Size) / 2;
     N = Nodes <= 150 ? Nodes : 150;
     NLast = N - 1;
@@ -34,7 +40,13 @@ void LayGrid(double Size, int32_t Nodes, double& Half, int32_t& N, int32_t& NLas
         C[-i] = C[-i + 1] - H;
 }
 
+void CheckSection(int32_t I) {
+    if (I < 1 || I > MaxMouldSections)
+        throw EZarnError("Недопустимый номер секции кристаллизатора: " + std::to_string(I));
+}
+
 void LaySection(int32_t I, double Length) {
+    CheckSection(I);
     TMouldSection& s = Mould.Sections[I];
     s.Length = Length;
     s.Start = I == 1 ? Mould.Start : Mould.Sections[I - 1].Finish;
@@ -46,8 +58,12 @@ void LaySection(int32_t I, double Length) {
 void TGetData::PutToTask() {
     if (!Task)
         Task = std::make_unique<TTask>();
-    Task->Cross = Cross;
-    Task->Phys = Phys;
+    PutToTask(*Task);
+}
+
+void TGetData::PutToTask(TTask& Target) const {
+    Target.Cross = Cross;
+    Target.Phys = Phys;
 }
 
 void TGetData::GetFromTask() {
@@ -101,6 +117,8 @@ void TGetData::SetMouldGeom(double Length, double WorkLength, double Wall) {
 
 void TGetData::SetMouldWater(int32_t SecCount, double Flow, double WaterT, double WaterRo,
                              double WaterC) {
+    if (SecCount < 1 || SecCount > MaxMouldSections)
+        throw EZarnError("Недопустимое число секций кристаллизатора: " + std::to_string(SecCount));
     Mould.WaterRo = WaterRo;
     Mould.WaterC = WaterC;
     Mould.WaterFlow = Flow / 3600;

@@ -13,6 +13,7 @@
 #include "data/uprInitData.h"
 
 class IInputForm;
+class TTask;
 
 class TGetData {
 public:
@@ -21,10 +22,14 @@ public:
 
     // Copies Cross and Phys whole into Task, creating a task when there is none.
     void PutToTask();
+    // The same into a task of the caller's.
+    void PutToTask(TTask& Target) const;
     // Copies the task's blocks whole into Cross and Phys; without a task the blocks stay.
     void GetFromTask();
 
-    // Lays the grid across the thickness: NX nodes on the half of LX mm (at most 150).
+    // Lays the grid across the thickness: NX nodes on the half of LX mm (at most
+    // 150).  Fewer than 2 nodes or a size that is not a positive number raise
+    // EZarnError, the grid unchanged.
     void SetGridX(int32_t NX, double LX);
     // The same across the width.
     void SetGridY(int32_t NY, double LY);
@@ -32,7 +37,9 @@ public:
     void SetSolProps(double TSol, double RoSol, double LambdaSol, double CSol);  // TSol in C
     void SetMushProps(uint8_t FixCMush, double CMush, double Lc, double Kdist);
     void SetMouldGeom(double Length, double WorkLength, double Wall);  // m, m, mm
+    // A section count outside 1..10 raises EZarnError, the mould unchanged.
     void SetMouldWater(int32_t SecCount, double Flow, double WaterT, double WaterRo, double WaterC);
+    // Section I (1..10, else EZarnError).
     void SetMouldSection(int32_t I, double Length, double HTC);
     void SetMouldSectionK(int32_t I, double Length, double K1, double K2);
     // K1 * sqrt(V * 60 / K2) for K2 > 0; for K2 <= 0 nothing is defined and the
@@ -60,10 +67,11 @@ public:
 
     // The input window, reached through its controls' names (data/uprDataSetIO.cpp).
     // Reads the window into the blocks of GetData, the input records and the
-    // settings.  Every spin is corrected into its range first.  A field that does
-    // not convert, or an input the model cannot compute with (speed or axial step
-    // not positive, fewer than 2 nodes), raises EZarnError naming the field; then
-    // the blocks, records and settings are exactly as before the call.
+    // settings.  Every field read is held to its physical range
+    // (data/uprInputChecks.h) and every spin edit to a whole number within its
+    // range.  A field that does not convert or lies outside raises EInputError
+    // naming the field and what it accepts; then the blocks, records and
+    // settings are exactly as before the call.
     void ReadData(IInputForm& Form);
     // The machine axis, the casting speed and the axial step.
     void ReadAxis(IInputForm& Form);

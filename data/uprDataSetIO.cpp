@@ -8,6 +8,7 @@
 #include "data/uprConf.h"
 #include "data/uprConv.h"
 #include "data/uprErrors.h"
+#include "data/uprInputChecks.h"
 #include "model/uprResearchTools.h"
 
 TRangeArray<double, 1, MaxZones> LenNH{}, StartNH{}, FinishNH{};
@@ -124,6 +125,13 @@ std::string FieldCaption(const std::string& Name) {
         {"edAirT", "Температура охлаждающего воздуха, °C"},
         {"edAirHE", "К-т конвективной теплоотдачи при воздушном охлаждении, Вт/(м2К)"},
         {"edAirEmis", "Степень черноты поверхности заготовки"},
+        {"seMouldSecNumb", "Количество участков разбиения кристаллизатора"},
+        {"seSpCount_NH", "Количество зон водоохлаждения для узкой грани"},
+        {"seSpCount_WL", "Количество зон водоохлаждения для широкой грани"},
+        {"seDiagdz", "Величина шага dz в направлении технологической оси (в пикселях)"},
+        {"seDiagdx", "Величина шага dx в поперечном направлении (в пикселях)"},
+        {"edcfOutStep", "Период вывода информации, м"},
+        {"edcfRulStep", "Большой шаг линейки, м"},
     };
     if (auto it = captions.find(Name); it != captions.end())
         return it->second;
@@ -161,40 +169,89 @@ constexpr int SettingDigits = 15;
 
 std::string Fmt(double V) { return FormatGeneral(V, DisplayDigits); }
 
-[[noreturn]] void BadNumber(const std::string& Caption, const std::string& Text) {
-    if (Text.empty())
-        throw EZarnError("Не заполнено поле «" + Caption + "»");
-    throw EZarnError("Неверное число в поле «" + Caption + "»: «" + Text + "»");
+const char* const MouldColumns[] = {"№ зоны", "Длина зоны, м", "К-т теплопередачи, Вт/(м2*К)",
+                                    "K1кр", "K2кр"};
+
+std::string CellCaption(int Col, int Row) {
+    return "Кристаллизатор, секция " + std::to_string(Row) + ": " + MouldColumns[Col];
 }
 
+// A text that is not a number: the field named, the window shown at it.
+[[noreturn]] void BadNumber(const std::string& Field, const std::string& Caption,
+                            const std::string& Text, int Row = 0, int Col = 0) {
+    if (Text.empty())
+        throw EInputError(Field, "Не заполнено поле «" + Caption + "»", Row, Col);
+    throw EInputError(Field, "Неверное число в поле «" + Caption + "»: «" + ShortText(Text) + "»",
+                      Row, Col);
+}
+
+// A number outside the physical range of its field.
+void CheckRange(const std::string& Key, double V, const std::string& Field,
+                const std::string& Caption, const std::string& Text, int Row = 0, int Col = 0) {
+    const TInputRange* range = FindInputRange(Key);
+    if (!range || range->Contains(V))
+        return;
+    throw EInputError(Field,
+                      "Значение «" + ShortText(Text) + "» в поле «" + Caption +
+                          "» вне допустимых пределов: " + RangeText(*range),
+                      Row, Col);
+}
+
+// An edit's number, held to the range of its field.
 double Num(const IInputForm& Form, const std::string& Name) {
     const std::string text = Form.Text(Name);
-    if (auto v = TryStrToFloat(text))
-        return *v;
-    BadNumber(FieldCaption(Name), text);
+    const auto v = TryStrToFloat(text);
+    if (!v)
+        BadNumber(Name, FieldCaption(Name), text);
+    CheckRange(Name, *v, Name, FieldCaption(Name), text);
+    return *v;
 }
 
-// An edit that counts as 0 when empty.
+// An edit that counts as 0 when empty (the unchosen one of the two-phase
+// heat capacity and the latent heat): a number, not held to a range.
 double NumOrZero(const IInputForm& Form, const std::string& Name) {
-    if (Form.Text(Name).empty())
+    const std::string text = Form.Text(Name);
+    if (text.empty())
         return 0;
+    if (auto v = TryStrToFloat(text))
+        return *v;
+    BadNumber(Name, FieldCaption(Name), text);
+}
+
+// The chosen one of the two: an empty text is 0, then held to its range.
+double ChosenNum(const IInputForm& Form, const std::string& Name) {
+    if (Form.Text(Name).empty()) {
+        CheckRange(Name, 0, Name, FieldCaption(Name), "");
+        return 0;
+    }
     return Num(Form, Name);
 }
 
 double CellNum(const IInputForm& Form, int Col, int Row) {
-    static const char* columns[] = {"№ зоны", "Длина зоны, м", "К-т теплопередачи, Вт/(м2*К)",
-                                    "K1кр", "K2кр"};
     const std::string text =
         Row < Form.RowCount("sgMouldScKoefs") ? Form.Cell("sgMouldScKoefs", Col, Row) : "";
-    if (auto v = TryStrToFloat(text))
-        return *v;
-    BadNumber("Кристаллизатор, секция " + std::to_string(Row) + ": " + columns[Col], text);
+    const auto v = TryStrToFloat(text);
+    if (!v)
+        BadNumber("sgMouldScKoefs", CellCaption(Col, Row), text, Row, Col);
+    CheckRange("sgMouldScKoefs." + std::to_string(Col), *v, "sgMouldScKoefs", CellCaption(Col, Row),
+               text, Row, Col);
+    return *v;
 }
 
-// A spin edit's value held to its range.
+// A spin edit's value: its text must be a whole number within its range.
 int Spin(const IInputForm& Form, const std::string& Name) {
-    return std::clamp(Form.SpinValue(Name), Form.SpinMin(Name),
-                      std::max(Form.SpinMin(Name), Form.SpinMax(Name)));
+    const std::string text = Form.Text(Name);
+    const int lo = Form.SpinMin(Name);
+    const int hi = std::max(lo, Form.SpinMax(Name));
+    const auto v = TryStrToInt(text);
+    if (!v || *v < lo || *v > hi) {
+        const std::string range = "целое число от " + std::to_string(lo) + " до " + std::to_string(hi);
+        if (text.empty())
+            throw EInputError(Name, "Не заполнено поле «" + FieldCaption(Name) + "» (" + range + ")");
+        throw EInputError(Name, "В поле «" + FieldCaption(Name) + "» должно быть " + range + ", а не «" +
+                                    ShortText(text) + "»");
+    }
+    return static_cast<int>(*v);
 }
 
 TAxisPoint PointAt(double Z) {
@@ -237,15 +294,9 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
     Data.SetT0(Num(Form, "edT0_Casting"));
 
     const double lx = Num(Form, "edLX");
-    const int nx = Spin(Form, "seNX_Casting");
-    if (nx < 2)
-        throw EZarnError("В поле «NX» должно быть не меньше 2 узлов");
-    Data.SetGridX(nx, lx);
+    Data.SetGridX(Spin(Form, "seNX_Casting"), lx);
     const double ly = Num(Form, "edLY");
-    const int ny = Spin(Form, "seNY_Casting");
-    if (ny < 2)
-        throw EZarnError("В поле «NY» должно быть не меньше 2 узлов");
-    Data.SetGridY(ny, ly);
+    Data.SetGridY(Spin(Form, "seNY_Casting"), ly);
 
     {
         const double t = Num(Form, "edTLiq"), ro = Num(Form, "edRoLiq"),
@@ -256,23 +307,37 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
         const double t = Num(Form, "edTSol"), ro = Num(Form, "edRoSol"),
                      lambda = Num(Form, "edlsol"), c = Num(Form, "edCSol");
         Data.SetSolProps(t, ro, lambda, c);
+        if (!(Data.Phys.TSol < Data.Phys.TLiq))
+            throw EInputError("edTSol", "Значение в поле «" + FieldCaption("edTSol") +
+                                            "» должно быть ниже температуры-ликвидус " +
+                                            FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
+        // The melt enters the mould above its liquidus: the model cannot start
+        // from a meniscus inside the two-phase range.
+        if (!(T0Casting > Data.Phys.TLiq))
+            throw EInputError("edT0_Casting", "Значение в поле «" + FieldCaption("edT0_Casting") +
+                                                  "» должно быть выше температуры-ликвидус " +
+                                                  FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
     }
     {
-        const double cMush = NumOrZero(Form, "edCMush");
-        const double lc = NumOrZero(Form, "edLc");
+        const bool fix = Form.Checked("rbFixCMush");
+        const double cMush = fix ? ChosenNum(Form, "edCMush") : NumOrZero(Form, "edCMush");
+        const double lc = fix ? NumOrZero(Form, "edLc") : ChosenNum(Form, "edLc");
         const double kdist = Num(Form, "edKdist");
-        Data.SetMushProps(Form.Checked("rbFixCMush") ? 1 : 0, cMush, lc, kdist);
+        Data.SetMushProps(fix ? 1 : 0, cMush, lc, kdist);
     }
     SolidFracModel = 1;
 
     {
         const double length = Num(Form, "edMouldLng"), work = Num(Form, "edMouldWLng"),
                      wall = Num(Form, "edMouldWallwd");
+        if (work > length)
+            throw EInputError("edMouldWLng", "Значение в поле «" + FieldCaption("edMouldWLng") +
+                                                 "» не может быть больше полной длины кристаллизатора " +
+                                                 FormatGeneral(length, 4) + " м");
         Data.SetMouldGeom(length, work, wall);
         const double flow = Num(Form, "edGW"), t = Num(Form, "edMouldWT"),
                      ro = Num(Form, "edrogw"), c = Num(Form, "edCGW");
-        const int count = std::clamp(Spin(Form, "seMouldSecNumb"), 1, MaxMouldSections);
-        Data.SetMouldWater(count, flow, t, ro, c);
+        Data.SetMouldWater(Spin(Form, "seMouldSecNumb"), flow, t, ro, c);
         for (int i = 1; i <= Mould.SecCount; ++i) {
             const double len = CellNum(Form, 1, i);
             const double htc = CellNum(Form, 2, i);
@@ -284,7 +349,7 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
     Kkr2 = Num(Form, "edkkr2");
 
     // Narrow faces: zone 1 from the mould exit, zone 2 chained after it.
-    CountNH = std::clamp(Spin(Form, "seSpCount_NH"), 1, 2);
+    CountNH = Spin(Form, "seSpCount_NH");
     const double waterNH = CToK(Num(Form, "edSpTW_NH"));
     for (int k = 1; k <= CountNH; ++k)
         ZonesNH[k].WaterT = waterNH;
@@ -294,7 +359,7 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
         ReadLaterZone(Data, Form, ZonesNH, "NH", k, num, waterNH);
 
     // Wide faces.
-    CountWL = std::clamp(Spin(Form, "seSpCount_WL"), 1, 10);
+    CountWL = Spin(Form, "seSpCount_WL");
     const double waterWL = CToK(Num(Form, "edSpTW_WL"));
     for (int k = 1; k <= CountWL; ++k)
         ZonesWL[k].WaterT = waterWL;
@@ -311,6 +376,9 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
 
     Diagdz = Spin(Form, "seDiagdz");
     Diagdx = Spin(Form, "seDiagdx");
+    // Taken while they are typed; here only held to their ranges.
+    Num(Form, "edcfOutStep");
+    Num(Form, "edcfRulStep");
     if (Form.Checked("rbStopMould"))
         StopModeDef = smMould;
     if (Form.Checked("rbStopTsol"))
@@ -324,13 +392,11 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
 void TGetData::ReadAxis(IInputForm& Form) {
     const double radius = Num(Form, "edAxRadius");
     const double vert = Num(Form, "edAxVert");
+    if ((Form.Checked("rbRad") || Form.Checked("rbCurv")) && !(radius > 0))
+        throw EInputError("edAxRadius", "Значение в поле «" + FieldCaption("edAxRadius") +
+                                            "» должно быть больше 0 для радиальной и криволинейной машины");
     const double speed = Num(Form, "edDrawRate");
-    if (!(speed > 0))
-        throw EZarnError("Скорость вытягивания в поле «" + FieldCaption("edDrawRate") +
-                         "» должна быть больше нуля");
     const double dz = Num(Form, "edZStep");
-    if (!(dz > 0))
-        throw EZarnError("Шаг в поле «" + FieldCaption("edZStep") + "» должен быть больше нуля");
     AxRadius = radius;
     AxVert = vert;
     DrawRate = speed / 60;
@@ -338,7 +404,6 @@ void TGetData::ReadAxis(IInputForm& Form) {
 }
 
 void TGetData::ReadData(IInputForm& Form) {
-    Form.CorrectSpins();
     const TInputRecords records = TInputRecords::Capture();
     const TInputSettings settings = TInputSettings::Capture();
     const TDataCross cross = Cross;

@@ -19,15 +19,14 @@ public:
     virtual void SetText(const std::string& Name, const std::string& Text) = 0;
 
     // Spin edits: the value is the text as an integer, or the minimum when the
-    // text is not one; it is not held to the range until corrected.
+    // text is not one; it is not held to the range until corrected (the
+    // reading of the window refuses a text that is not a whole number in range).
     virtual int SpinValue(const std::string& Name) const = 0;
     // Writes the value clamped into the spin's range.
     virtual void SetSpinValue(const std::string& Name, int Value) = 0;
     virtual int SpinMin(const std::string& Name) const = 0;
     virtual int SpinMax(const std::string& Name) const = 0;
     virtual void SetSpinMax(const std::string& Name, int Max) = 0;
-    // Brings every spin edit of the form into its range, as losing the focus does.
-    virtual void CorrectSpins() = 0;
 
     // Radio buttons: selecting one deselects the others of its group and runs
     // its action when it was not selected before.

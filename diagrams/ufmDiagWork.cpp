@@ -1,6 +1,7 @@
 #include "diagrams/ufmDiagWork.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,14 +11,17 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/ufmData.h"
 #include "data/uprConf.h"
 #include "data/uprConv.h"
 #include "diagrams/ufmDiagCross.h"
+#include "diagrams/uprDiagChooser.h"
+#include "diagrams/uprDiagFiles.h"
 #include "graphs/ufmContrRes.h"
-#include "graphs/ufmGrChoose.h"
+#include "graphs/uprGrafics.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
 #include "platform/ImageView.h"
@@ -26,6 +30,9 @@
 QPointer<TfmDiagWork> fmDiagWork;
 
 namespace {
+
+// The client area of the window's design (1001 x 662 with its frame).
+const QSize DesignSize(1001 - 2 * 4, 662 - 27);
 
 void SetBack(QWidget* W, const QColor& C) {
     QPalette p = W->palette();
@@ -36,8 +43,8 @@ void SetBack(QWidget* W, const QColor& C) {
 
 void SetFore(QWidget* W, const QColor& C) {
     QPalette p = W->palette();
-    p.setColor(QPalette::WindowText, C);
-    p.setColor(QPalette::Text, C);
+    Look::SetTextColour(p, QPalette::WindowText, C);
+    Look::SetTextColour(p, QPalette::Text, C);
     W->setPalette(p);
 }
 
@@ -70,7 +77,10 @@ QFrame* Bar(QWidget* Parent, const QColor& C) {
 TfmDiagWork::TfmDiagWork(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Динамика формирования заготовки"));
     SetBack(this, Look::WindowBack);
-    resize(1001 - 2 * 4, 662 - 27);
+    resize(DesignSize);
+    // Never smaller than the design: a larger window gives its extra room to
+    // the picture's scroll box.
+    setMinimumSize(DesignSize);
 
     lbTitle = new QLabel(QStringLiteral("ДИНАМИКА ФОРМИРОВАНИЯ ЗАГОТОВКИ"), this);
     lbTitle->setGeometry(240, 4, 592, 33);
@@ -83,17 +93,7 @@ TfmDiagWork::TfmDiagWork(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     lbFields->setFont(Look::Font(QStringLiteral("Tahoma"), 10, true));
     SetFore(lbFields, Look::Blue);
 
-    CBFields = new QComboBox(this);
-    CBFields->setGeometry(464, 48, 457, 29);
-    CBFields->setEditable(false);
-    CBFields->setFont(Look::Font(QStringLiteral("Tahoma"), 10, true));
-    // A flat blue box: with a border of its own the style sheet draws the
-    // whole box instead of the style's shaded button.
-    CBFields->setStyleSheet(QStringLiteral(
-        "QComboBox { background-color: rgb(0,0,255); color: white; border: 1px solid rgb(128,128,128);"
-        " padding: 1px 4px; }"
-        "QComboBox QAbstractItemView { background-color: rgb(0,0,255); color: white;"
-        " selection-background-color: rgb(0,0,128); selection-color: white; }"));
+    CBFields = MakeFieldChooser(this, 464, 48, 457, 29);
     connect(CBFields, &QComboBox::currentIndexChanged, this, [this](int) { CBFieldsChange(); });
 
     sbWorkDiag = new QScrollArea(this);
@@ -230,6 +230,24 @@ bool TfmDiagWork::eventFilter(QObject* Watched, QEvent* Event) {
     return QWidget::eventFilter(Watched, Event);
 }
 
+void TfmDiagWork::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    const int dw = std::max(0, width() - DesignSize.width());
+    const int dh = std::max(0, height() - DesignSize.height());
+    lbTitle->move(240 + dw / 2, 4);
+    lbFields->move(224 + dw / 2, 48);
+    CBFields->move(464 + dw / 2, 48);
+    sbWorkDiag->setGeometry(8, 80, 817 + dw, 441 + dh);
+    PnDgInd->move(832 + dw, 88);
+    Shape1->setGeometry(8, 560 + dh, 977 + dw, 5);
+    lbSectHelp->move(48 + dw / 2, 518 + dh);
+    const int buttons[] = {48, 264, 432, 600, 768};
+    ClickLabel* labels[] = {lbSectView, lbInfo, lbGraphs, lbSave, lbClose};
+    for (int k = 0; k < 5; ++k)
+        labels[k]->move(buttons[k] + dw / 2, 571 + dh);
+    pnTextInfo->move(224 + dw / 2, 480 + dh);
+}
+
 void TfmDiagWork::showEvent(QShowEvent* Event) {
     SectionViewOff();
     QWidget::showEvent(Event);
@@ -315,14 +333,18 @@ void TfmDiagWork::lbContrResClick() {
     pnTextInfo->hide();
 }
 
-void TfmDiagWork::lbGraphsClick() {
-    const QPointer<TfmGrChoose> chooser = fmGrChoose;
-    if (chooser)
-        chooser->exec();
-}
+void TfmDiagWork::lbGraphsClick() { ChooseGraph(); }
 
 void TfmDiagWork::lbSaveClick() {
-    // Saving the picture with its caption block belongs to the picture files.
+    SaveDiagram(QStringLiteral("Сохранить диаграмму"), ImCutXZ, XZDiagram ? XZDiagram->FieldsKind : 0);
+}
+
+void TfmDiagWork::SaveDiagram(const QString& Title, ImageView* Image, uint8_t Kind) {
+    const auto choice = SavePictureDialog(this, Title);
+    if (!choice)
+        return;
+    ComposeLongitudinalPicture(imSave->Picture, Image->Picture, ImTInd->Picture, ImKsiInd->Picture, Kind);
+    WritePictureFile(imSave->Picture.Image(), *choice);
 }
 
 void TfmDiagWork::lbCloseClick() { close(); }

@@ -64,6 +64,9 @@ public:
     bool InHorizontalPart(QPoint P, int& S) const;
     // A pick at P (coordinates of ImCutXZ), only while section picking is on.
     void PickSection(QPoint P);
+    // Saves Image with the legend(s) of Kind and the caption block as a
+    // picture file the user chooses.
+    void SaveDiagram(const QString& Title, ImageView* Image, uint8_t Kind);
 
     // Handlers of the label buttons and the chooser.
     void CBFieldsChange();
@@ -79,6 +82,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

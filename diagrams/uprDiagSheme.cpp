@@ -103,7 +103,8 @@ void TSchemeDiagram::DrawStep(uint8_t, Canvas& Image) {
             DrawRollerPair(Image, i);
 }
 
-void TSchemeDiagram::Animate(Canvas& Image, const std::function<void()>& Pump) {
+void TSchemeDiagram::Animate(Canvas& Image, const std::function<void()>& Pump,
+                             const std::function<bool()>& Stop) {
     FImage = &Image;
     Setup();
     Clear();
@@ -114,6 +115,8 @@ void TSchemeDiagram::Animate(Canvas& Image, const std::function<void()>& Pump) {
             Pump();
         else
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (Stop && Stop())
+            return;
         DrawStep(fkScheme, *FImage);
         Advance();
     }
@@ -125,8 +128,9 @@ void TSchemeDiagram::Animate(Canvas& Image, const std::function<void()>& Pump) {
     DrawBillet(*FImage);
 }
 
-void AnimateScheme(QImage& Image, const std::function<void()>& Pump) {
+void AnimateScheme(QImage& Image, const std::function<void()>& Pump,
+                   const std::function<bool()>& Stop) {
     Canvas canvas(&Image);
     TSchemeDiagram scheme;
-    scheme.Animate(canvas, Pump);
+    scheme.Animate(canvas, Pump, Stop);
 }

@@ -28,12 +28,17 @@ public:
     // Draws the whole scheme into Image, calling Pump before every band.  A
     // picture too low for the bend (the radius would be negative) is only
     // cleared.  Without a Pump, pending events are processed without user input.
-    virtual void Animate(Canvas& Image, const std::function<void()>& Pump = {});
+    // Stop, when given, is asked after every pump: when it answers true the
+    // drawing ends where it is (the picture it was sized for has gone stale).
+    virtual void Animate(Canvas& Image, const std::function<void()>& Pump = {},
+                         const std::function<bool()>& Stop = {});
 
     // The screen-height scaling of the scheme's sizes (ScaleY of the primary screen).
     virtual int ScaleSize(int A);
 };
 
 // Draws the machine scheme into Image band by band, calling Pump before every
-// band (it repaints the image's widget and processes events without user input).
-void AnimateScheme(QImage& Image, const std::function<void()>& Pump);
+// band (it repaints the image's widget and processes events without user input)
+// and ending early once Stop answers true.
+void AnimateScheme(QImage& Image, const std::function<void()>& Pump,
+                   const std::function<bool()>& Stop = {});

@@ -1,7 +1,6 @@
 #include "diagrams/uprDiagWork.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QWidget>
 #include <cmath>
 
@@ -10,6 +9,7 @@
 #include "data/uprDataAxis.h"
 #include "data/uprInitData.h"
 #include "diagrams/ufmDiagWork.h"
+#include "diagrams/uprDiagChooser.h"
 #include "model/uprResearchTools.h"
 #include "platform/uprLook.h"
 
@@ -88,29 +88,17 @@ void TXZDiagram::SetMould() {
 
 void TXZDiagram::AddImage(uint8_t Kind, const QString& Name) {
     TFieldsDiagram::AddImage(Kind, Name);
-    if (FCombo) {
-        const QSignalBlocker block(FCombo);
-        FCombo->addItem(Name);
-    }
+    AddToChooser(FCombo, Name);
 }
 
 void TXZDiagram::SetComboBox(QComboBox* Combo) {
     FCombo = Combo;
-    if (FCombo) {
-        const QSignalBlocker block(FCombo);
-        FCombo->clear();
-    }
+    ClearChooser(FCombo);
 }
 
 void TXZDiagram::ReadKind() {
-    if (!FCombo)
-        return;
-    const QString text = FCombo->currentText();
-    for (int k = 1; k <= 3; ++k)
-        if (text == FieldKindNames[k]) {
-            FieldsKind = static_cast<uint8_t>(k);
-            return;
-        }
+    if (const uint8_t kind = ChosenKind(FCombo, FieldKindNames))
+        FieldsKind = kind;
 }
 
 void TXZDiagram::SelectField() {
@@ -134,10 +122,7 @@ void TXZDiagram::Start() {
         ScaleTMin = TMin;
         ScaleTMax = TMax;
     }
-    if (FCombo) {
-        const QSignalBlocker block(FCombo);
-        FCombo->setCurrentIndex(0);
-    }
+    SelectFirstField(FCombo);
     SelectField();
 }
 
@@ -316,8 +301,4 @@ void TXZDiagram::DrawAimer(ImageView& Image) {
     Image.Refresh();
 }
 
-void TXZDiagram::CenterOn(QWidget* Control, QPoint P) {
-    if (!Control)
-        return;
-    Control->move(P.x() - Round32(0.5 * Control->width()), P.y() - Round32(0.5 * Control->height()));
-}
+void TXZDiagram::CenterOn(QWidget* Control, QPoint P) { CentreControlOn(Control, P); }

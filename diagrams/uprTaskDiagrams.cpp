@@ -2,12 +2,14 @@
 
 #include <limits>
 
+#include "diagrams/ufmDiagCross.h"
 #include "diagrams/ufmDiagWork.h"
 #include "diagrams/uprDiagWork.h"
+#include "diagrams/uprDiagYZ.h"
 
-void StartTaskDiagrams(QWidget* Owner) {
-    // The window may be the one whose event started the task: it is hidden
-    // and released once that event has returned.
+void ReplaceDiagWork(QWidget* Owner) {
+    // The window may be the one whose event led here: it is hidden and
+    // released once that event has returned.
     if (fmDiagWork) {
         TfmDiagWork* old = fmDiagWork;
         old->hide();
@@ -15,9 +17,19 @@ void StartTaskDiagrams(QWidget* Owner) {
         fmDiagWork = nullptr;
     }
     fmDiagWork = new TfmDiagWork(Owner);
+}
+
+void StartTaskDiagrams(QWidget* Owner) {
+    ReplaceDiagWork(Owner);
     XZDiagram = std::make_unique<TXZDiagram>();
     XZDiagram->Setup();
     XZDiagram->Start();
+    // The broad-face diagram's pictures go with the diagram they belong to.
+    YZDiagram = std::make_unique<TYZDiagram>();
+    YZDiagram->Setup();
+    YZDiagram->Start();
+    if (fmDiagCross)
+        fmDiagCross->TaskReplaced();
 }
 
 double TaskDiagramMark() {
@@ -29,4 +41,6 @@ double TaskDiagramMark() {
 void StepTaskDiagrams() {
     if (XZDiagram)
         XZDiagram->Step();
+    if (YZDiagram)
+        YZDiagram->Step();
 }

@@ -45,9 +45,9 @@ void BuildFace(int face) {
     }
 
     // The air segment needs the last record, so elements may use m+1..MaxSegs-1.
+    // Compared before adding, so that no element number overflows the sum.
     auto elementSlot = [m](int32_t num) -> int32_t {
-        const int32_t slot = m + num;
-        return (num >= 1 && slot < MaxSegs) ? slot : 0;
+        return (num >= 1 && num < MaxSegs - m) ? m + num : 0;
     };
 
     const TZoneArray& zones = FaceZones(face);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "data/uprErrors.h"
 #include "model/uprCoolGrid.h"
@@ -27,9 +30,15 @@ bool AllFinite(const double* v, std::size_t n) {
 }  // namespace
 
 std::string CheckStateRecord(const TTaskState& S, double LiqDepth) {
-    for (int f = 0; f < FaceCount; ++f)
+    for (int f = 0; f < FaceCount; ++f) {
         if (S.SegIdx[f] < 1 || S.SegIdx[f] > MaxSegs)
             return "номер участка охлаждения вне диапазона 1..500";
+        // The current task's table ends with its air segment; an index past it
+        // would point at an empty segment.
+        if (SegsUsed[f] >= 1 && S.SegIdx[f] > SegsUsed[f])
+            return "номер участка охлаждения " + std::to_string(S.SegIdx[f]) +
+                   " больше числа участков задачи (" + std::to_string(SegsUsed[f]) + ")";
+    }
     if (!std::isfinite(S.Pos.Z) || !std::isfinite(S.Pos.Time) || !std::isfinite(LiqDepth))
         return "недопустимое число";
     const bool finite =
@@ -46,15 +55,22 @@ std::string CheckStateRecord(const TTaskState& S, double LiqDepth) {
     return {};
 }
 
-void TGetResults::LoadFile(const std::string& FileName) {
+namespace {
+
+// Reads the records of FileName in order, handing each one that is whole and
+// sound to Take.  Before is called once the file is open.
+template <class BeforeF, class TakeF>
+void ReadRecords(const std::string& FileName, BeforeF&& Before, TakeF&& Take) {
+    // The open must succeed, on a file that can be read, before anything changes.
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(FileName.c_str(), "rb"));
     if (!f)
-        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + std::strerror(errno));
-
-    if (!Task)
-        Task = std::make_unique<TTask>();
-    ResultBlocks.clear();
-
+        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(errno));
+    struct stat st{};
+    if (fstat(fileno(f.get()), &st) != 0)
+        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(errno));
+    if (S_ISDIR(st.st_mode))
+        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(EISDIR));
+    Before();
     auto block = std::make_unique<TTaskState>();
     double liqDepth = 0;
     for (std::size_t record = 1;; ++record) {
@@ -65,15 +81,41 @@ void TGetResults::LoadFile(const std::string& FileName) {
         if (got != sizeof(TTaskState) ||
             std::fread(&liqDepth, 1, sizeof liqDepth, f.get()) != sizeof liqDepth) {
             if (std::ferror(f.get()))
-                throw EZarnError(where + "ошибка чтения: " + std::strerror(errno));
+                throw EZarnError(where + "ошибка чтения: " + SystemErrorText(errno));
             throw EZarnError(where + "запись не полная (файл обрезан)");
         }
         if (const std::string why = CheckStateRecord(*block, liqDepth); !why.empty())
             throw EZarnError(where + why);
-        Task->State = *block;
-        Task->LiqDepth = liqDepth;
-        AxisState.CurrentPoint = Task->State.Pos;
-        ResultBlocks.push_back(std::move(block));
+        Take(std::move(block), liqDepth);
         block = std::make_unique<TTaskState>();
     }
+}
+
+}  // namespace
+
+TResultFile ReadResultFile(const std::string& FileName) {
+    TResultFile file;
+    ReadRecords(
+        FileName, [] {},
+        [&](std::unique_ptr<TTaskState> Block, double LiqDepth) {
+            file.Blocks.push_back(std::move(Block));
+            file.LastLiqDepth = LiqDepth;
+        });
+    return file;
+}
+
+void TGetResults::LoadFile(const std::string& FileName) {
+    ReadRecords(
+        FileName,
+        [] {
+            if (!Task)
+                Task = std::make_unique<TTask>();
+            ResultBlocks.clear();
+        },
+        [](std::unique_ptr<TTaskState> Block, double LiqDepth) {
+            Task->State = *Block;
+            Task->LiqDepth = LiqDepth;
+            AxisState.CurrentPoint = Task->State.Pos;
+            ResultBlocks.push_back(std::move(Block));
+        });
 }

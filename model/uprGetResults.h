@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct TTaskState;
 
@@ -17,6 +18,16 @@ public:
     // EZarnError naming the file and the record, the records before it kept.
     void LoadFile(const std::string& FileName);
 };
+
+// The records of a results file read whole.
+struct TResultFile {
+    std::vector<std::unique_ptr<TTaskState>> Blocks;
+    double LastLiqDepth = 0;  // the liquid-pool depth of the last record
+};
+// Reads every record of FileName, touching neither the task nor ResultBlocks.
+// A file that cannot be read, or a cut or malformed record, raises
+// EZarnError naming the file (and the record).
+TResultFile ReadResultFile(const std::string& FileName);
 
 // Why a state read from outside cannot be used, or empty when it can.
 std::string CheckStateRecord(const TTaskState& S, double LiqDepth);

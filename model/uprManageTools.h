@@ -3,10 +3,12 @@
 // thread, refreshing the views at the diagram marks and pumping events after
 // every step, until the task's stop condition holds or the user stops it.
 
+#include <exception>
 #include <string>
 
-// The run states that the main window shows.
-enum class TRunState { Running, Stopped, Finished };
+// The run states that the main window shows.  Failed: a step raised an error;
+// the run is stopped and cannot be resumed, only a new task started.
+enum class TRunState { Running, Stopped, Finished, Failed };
 
 // What the run control needs of the windows.  The desktop program implements
 // it; tests and benchmarks use a headless one.
@@ -16,6 +18,12 @@ public:
     // Creates the input window afresh and shows it modally for a new task;
     // true when the user chose to start the computation.
     virtual bool ShowInputWindow() = 0;
+    // After a new task failed to start: shows the same input window again,
+    // with everything typed in it; true when the user chose to start again.
+    virtual bool ShowInputWindowAgain() { return false; }
+    // Reports why a new task did not start (the previous one is kept).  The
+    // headless runs have nobody to tell and raise the error again.
+    virtual void ShowStartFailure(std::exception_ptr Error) { std::rethrow_exception(Error); }
     // Reads the input window into the input records, the input mover and the
     // settings.  Throws, leaving everything as it was, when an input is bad.
     virtual void ReadInputs() = 0;
@@ -41,19 +49,31 @@ public:
 
     explicit TManageTools(IRunViews& Views) : Views_(Views) {}
 
+    // Shows the input window and starts the task it describes.  The new task
+    // is read, built and started on its own; only a task that has started
+    // replaces the running one.  When the start fails, every record, setting
+    // and table is put back, the failure is reported and the input window
+    // shown again with what was typed.
     void NewTask();
     void RunLoop();
     void Stop();
+    // Continues a stopped run; a run whose step failed is not stepped again.
     void Resume();
     void SetRunning();
     void SetStopped();
     void SetFinished();
 
     bool LoopActive() const { return LoopDepth_ > 0; }
+    // True once a step of the current task has failed.
+    bool Failed() const { return Failed_; }
 
 private:
+    bool StartNewTask();
+    void SetFailed();
+
     IRunViews& Views_;
     int LoopDepth_ = 0;
+    bool Failed_ = false;
 };
 
 // The views' mark along the axis for headless runs: max(ZStepCopy, OutStep)

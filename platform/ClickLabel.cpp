@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "platform/uprLook.h"
+
 ClickLabel::ClickLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Parent) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -11,7 +13,7 @@ void ClickLabel::SetButtonLook(const QColor& Back, const QColor& Fore, bool Bold
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Back);
-    p.setColor(QPalette::WindowText, Fore);
+    Look::SetTextColour(p, QPalette::WindowText, Fore);
     setPalette(p);
     QFont f = font();
     f.setBold(Bold);

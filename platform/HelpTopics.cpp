@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -84,8 +85,7 @@ THelpTopicsWindow::THelpTopicsWindow(QWidget* Parent) : QWidget(Parent, Qt::Wind
 void THelpTopicsWindow::Open(const QString& FileName) {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EZarnError("Не удалось прочитать файл справки " + FileName.toStdString() + ": " +
-                         file.errorString().toStdString());
+        throw EZarnError("Не удалось прочитать файл справки " + FileName.toStdString());
     Topics_ = SplitHelpTopics(QString::fromUtf8(file.readAll()));
     lbTopics->clear();
     for (const THelpTopic& t : Topics_)
@@ -94,6 +94,14 @@ void THelpTopicsWindow::Open(const QString& FileName) {
         tbTopic->clear();
     else
         lbTopics->setCurrentRow(0);
+}
+
+void THelpTopicsWindow::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 void THelpTopicsWindow::ShowTopic(int Index) {

@@ -30,6 +30,10 @@ public:
     QListWidget* lbTopics;
     QTextBrowser* tbTopic;
 
+protected:
+    // Esc closes the window (also where no window manager gives it a close box).
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
     QVector<THelpTopic> Topics_;
 };

@@ -3,22 +3,71 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool Typeable(ushort U) {
+    return (U >= '0' && U <= '9') || U == '+' || U == ',' || U == '-' || U == 'E' || U == 'e';
+}
+
+bool InFileDialog(QObject* O) {
+    for (; O; O = O->parent())
+        if (qobject_cast<QFileDialog*>(O))
+            return true;
+    return false;
+}
+
+}  // namespace
 
 bool KeyFilter::Allowed(const QString& Text) {
     for (const QChar c : Text) {
         const ushort u = c.unicode();
         if (u < 0x20 || u == 0x7f)
             continue;  // backspace and other keys that type no printable character
-        const bool ok = (u >= '0' && u <= '9') || u == '+' || u == ',' || u == '-' || u == 'E' ||
-                        u == 'e';
-        if (!ok)
+        if (!Typeable(u))
             return false;
     }
     return true;
 }
 
+QString KeyFilter::Filtered(const QString& Text) {
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        const ushort u = c.unicode();
+        if (u == '.')
+            out.append(QLatin1Char(','));
+        else if (Typeable(u))
+            out.append(c);
+    }
+    return out;
+}
+
+QValidator::State NumberTextValidator::validate(QString& Input, int& Pos) const {
+    // A read-only edit shows what the program writes (times, units): nobody
+    // types or pastes there.
+    if (auto* edit = qobject_cast<const QLineEdit*>(parent()); edit && edit->isReadOnly())
+        return Acceptable;
+    const QString filtered = KeyFilter::Filtered(Input);
+    if (filtered != Input) {
+        // The cursor stays behind the same characters it stood behind.
+        Pos = static_cast<int>(KeyFilter::Filtered(Input.left(Pos)).size());
+        Input = filtered;
+    }
+    return Acceptable;
+}
+
 bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() != QEvent::KeyPress)
+    const QEvent::Type type = Event->type();
+    if (type == QEvent::Polish || type == QEvent::FocusIn) {
+        // Every edit takes pasted text through the filter as well.
+        if (auto* edit = qobject_cast<QLineEdit*>(Watched);
+            edit && !edit->validator() && !InFileDialog(edit))
+            edit->setValidator(new NumberTextValidator(edit));
+        return false;
+    }
+    if (type != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(Event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -26,9 +75,14 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
     if (key->text().isEmpty() || Allowed(key->text()))
         return false;
     // File dialogs run outside the filter.
-    for (QObject* o = Watched; o; o = o->parent())
-        if (qobject_cast<QFileDialog*>(o))
-            return false;
+    if (InFileDialog(Watched))
+        return false;
+    if (key->text() == QStringLiteral(".")) {
+        // The decimal point typed as people are used to: it arrives as the comma.
+        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, key->modifiers(), QStringLiteral(","),
+                        key->isAutoRepeat(), static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(Watched, &comma);
+    }
     return true;
 }
 

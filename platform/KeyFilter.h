@@ -1,10 +1,14 @@
 #pragma once
 // The application-wide key filter: of the typed characters only backspace,
-// '+', ',', '-', the digits, 'E' and 'e' reach any control.  Keys that type no
-// character (navigation, Delete, Enter, Esc, shortcuts) pass untouched, and
-// file dialogs are left alone.
+// '+', ',', '-', the digits, 'E' and 'e' reach any control, and a typed '.'
+// arrives as the decimal comma.  Keys that type no character (navigation,
+// Delete, Enter, Esc, shortcuts) pass untouched, and file dialogs are left
+// alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
+// same filter: every edit outside the file dialogs gets a validator that
+// applies it.
 
 #include <QObject>
+#include <QValidator>
 
 class KeyFilter : public QObject {
     Q_OBJECT
@@ -12,9 +16,20 @@ public:
     using QObject::QObject;
     // Whether a typed text may reach a control.
     static bool Allowed(const QString& Text);
+    // Text as the filter lets it through: '.' becomes ',', other characters
+    // that cannot be typed are left out.
+    static QString Filtered(const QString& Text);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
+// Applies KeyFilter::Filtered to every change of an editable edit's text.
+class NumberTextValidator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& Input, int& Pos) const override;
 };
 
 // Installs one filter on the application.

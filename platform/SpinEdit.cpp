@@ -9,6 +9,8 @@
 
 #include "data/uprConv.h"
 
+#include <algorithm>
+
 SpinEdit::SpinEdit(QWidget* Parent) : QWidget(Parent) {
     Edit_ = new QLineEdit(this);
     Up_ = new QToolButton(this);
@@ -71,9 +73,17 @@ void SpinEdit::SetReadOnly(bool ReadOnly) {
 }
 
 void SpinEdit::Correct() {
-    const int v = Value();
-    if (Clamp(v) != v || QString::number(v) != Edit_->text().trimmed())
-        SetValue(v);
+    // Only a whole number is brought into the range; any other text stays as
+    // typed, for the reading of the window to refuse with a message.
+    const auto v = TryStrToInt(Edit_->text().toStdString());
+    if (!v)
+        return;
+    const int64_t lo = Min_, hi = Max_;
+    const int64_t c = Max_ == Min_ ? *v : std::clamp(*v, lo, hi);
+    if (c < INT32_MIN || c > INT32_MAX)
+        return;
+    if (c != *v || QString::number(c) != Edit_->text())
+        SetValue(static_cast<int>(c));
 }
 
 void SpinEdit::Step(int Delta) {

@@ -1,8 +1,9 @@
 #pragma once
 // An integer edit with up and down arrows.  Its value is its text read as an
 // integer, or the minimum when the text is not one; the text is not corrected
-// while the user types.  The value is brought into its range when the edit
-// loses the focus or when Correct() is called (before a window's inputs are read).
+// while the user types.  A whole number is brought into the range when the
+// edit loses the focus or when Correct() is called; any other text stays as
+// typed (the reading of its window refuses it with a message).
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ public:
     void SetText(const QString& Text);
     void SetReadOnly(bool ReadOnly);
     bool IsReadOnly() const { return ReadOnly_; }
-    // Brings the value into the range as losing the focus does.
+    // Brings a whole number into the range as losing the focus does.
     void Correct();
     QLineEdit* Edit() const { return Edit_; }
 

@@ -2,11 +2,26 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "data/uprErrors.h"
 
 ZarnApplication::ZarnApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     // The title of the program, also the caption of its error box.
     setApplicationName(QStringLiteral("ZARN"));
+    // The program keeps no settings on disk.  Qt's file dialogs save their
+    // history in the user's settings whenever one is destroyed; the user's
+    // settings are pointed where no file can be made, so nothing is written
+    // (and nothing from an earlier program is read).
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/ZARN"));
 }
 
 bool ZarnApplication::notify(QObject* Receiver, QEvent* Event) {
@@ -18,11 +33,61 @@ bool ZarnApplication::notify(QObject* Receiver, QEvent* Event) {
     return false;
 }
 
+namespace {
+
+struct THeldMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+
+QtMessageHandler PreviousHandler = nullptr;
+QList<THeldMessage>& HeldMessages() {
+    static QList<THeldMessage> held;
+    return held;
+}
+
+void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+    if (Type == QtFatalMsg) {
+        std::fputs("ZARN: для работы программы нужен графический дисплей\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    HeldMessages().append({Type, QByteArray(Context.category), Text});
+}
+
+}  // namespace
+
+void BeginStartupMessages() { PreviousHandler = qInstallMessageHandler(HoldMessage); }
+
+void EndStartupMessages() {
+    qInstallMessageHandler(PreviousHandler);
+    const QList<THeldMessage> held = std::exchange(HeldMessages(), {});
+    for (const THeldMessage& m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.Category.constData());
+        if (PreviousHandler)
+            PreviousHandler(m.Type, context, m.Text);
+        else
+            qt_message_output(m.Type, context, m.Text);
+    }
+}
+
 QString ZarnApplication::CurrentExceptionMessage() {
     try {
         throw;
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Недостаточно памяти");
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The system's own texts are English: the reason is given in Russian.
+        QString text = QStringLiteral("Ошибка файловой системы");
+        if (!e.path1().empty())
+            text += QStringLiteral(" («%1»)").arg(QString::fromStdString(e.path1().string()));
+        return text + QStringLiteral(": ") + QString::fromStdString(SystemErrorText(e.code().value()));
+    } catch (const std::system_error& e) {
+        return QStringLiteral("Системная ошибка: ") +
+               QString::fromStdString(SystemErrorText(e.code().value()));
+    } catch (const std::logic_error&) {
+        return QStringLiteral("Внутренняя ошибка программы");
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

@@ -26,6 +26,14 @@ public:
     static void Reactivate(QWidget* Window);
 };
 
+// Around the construction of the application object: the toolkit ends the
+// program when it cannot reach a graphical display.  Between these two calls
+// its messages are held back; if it gives up, one line says that the program
+// needs a graphical display and the program ends with status 1.  After a
+// successful start the held messages are passed on.
+void BeginStartupMessages();
+void EndStartupMessages();
+
 // Runs Body; an exception it raises is shown in the error box instead of
 // leaving the caller.
 template <class F>

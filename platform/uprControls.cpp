@@ -41,8 +41,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void SetTextColour(QWidget* W, const QColor& Colour) {
     QPalette p = W->palette();
-    p.setColor(QPalette::WindowText, Colour);
-    p.setColor(QPalette::Text, Colour);
+    Look::SetTextColour(p, QPalette::WindowText, Colour);
+    Look::SetTextColour(p, QPalette::Text, Colour);
     W->setPalette(p);
 }
 

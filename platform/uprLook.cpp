@@ -4,6 +4,12 @@
 
 namespace Look {
 
+void SetTextColour(QPalette& Palette, QPalette::ColorRole Role, const QColor& Colour) {
+    Palette.setColor(QPalette::Active, Role, Colour);
+    Palette.setColor(QPalette::Inactive, Role, Colour);
+    Palette.setColor(QPalette::Disabled, Role, Gray);
+}
+
 int PointsToPixels(int Points) { return static_cast<int>(std::nearbyint(Points * 96.0 / 72.0)); }
 
 QString MapFamily(const QString& Family) {
@@ -12,6 +18,13 @@ QString MapFamily(const QString& Family) {
         return f == "arial" ? QStringLiteral("Liberation Sans") : QStringLiteral("Liberation Serif");
     if (f == "courier new")
         return QStringLiteral("Liberation Mono");
+    // Tahoma is a narrowed face of the Verdana kind, and the window font MS
+    // Sans Serif has about its widths; DejaVu Sans is of the Verdana kind and
+    // its condensed face comes closest in width (measured on the captions
+    // whose boxes the windows give, such as "ИСХОДНЫЕ ПАРАМЕТРЫ ЗАДАЧИ" in
+    // 470 pixels: DejaVu Sans 523, DejaVu Sans Condensed 471).
+    if (f == "tahoma" || f == "ms sans serif")
+        return QStringLiteral("DejaVu Sans Condensed");
     return QStringLiteral("DejaVu Sans");
 }
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 namespace Look {
@@ -18,11 +19,16 @@ inline const QColor PartGray(178, 178, 178);     // machine parts
 inline const QColor DiagramBack(180, 220, 255);  // diagrams, scroll boxes, headers, main window
 inline const QColor WindowBack(223, 231, 237);   // tool windows
 
+// Sets the text colour Role of a palette for enabled controls; disabled ones
+// show their text grey, as the platform shows its own disabled controls.
+void SetTextColour(QPalette& Palette, QPalette::ColorRole Role, const QColor& Colour);
+
 // Point size as pixels at 96 dpi (8 pt = 11 px, 10 pt = 13 px), halves to even.
 int PointsToPixels(int Points);
 
 // A font by its original family name and point size, mapped to the fonts this
-// system ships: Arial to Liberation Sans, Tahoma and MS Sans Serif to DejaVu Sans.
+// system ships: Arial to Liberation Sans, Tahoma and MS Sans Serif to DejaVu
+// Sans Condensed (the installed face closest to their widths).
 QFont Font(const QString& Family, int Points, bool Bold = false);
 
 // The family a font of the original name maps to.

@@ -5,7 +5,7 @@ ZARN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqcustomplot-dev
   libjpeg62-turbo-dev libxlsxwriter-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
 )
 

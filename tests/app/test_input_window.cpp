@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QCheckBox>
 #include <QStackedWidget>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "data/uprDataSet.h"
 #include "data/uprDataSetIO.h"
 #include "data/uprErrors.h"
+#include "data/uprInputChecks.h"
 #include "model/uprManageTools.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
@@ -99,6 +102,8 @@ protected:
         else
             W->Control<SpinEdit>(Name)->SetText(Text);
     }
+    // Shows the first block, as a user would be on another one than the field's.
+    void GoToFirstBlock() { W->GoToDataBlock(1); }
     // A task started from the window's defaults with a few inputs of its own.
     void StartTask() {
         W->show();
@@ -339,10 +344,117 @@ TEST_F(InputWindow, BadInputsKeepEverything) {
         EXPECT_TRUE(Records() == before) << b[0];
         Set(b[0], keep);
     }
-    // A spin left out of range is corrected by the reading, as leaving it would.
+    // A spin left out of range is refused by the reading; leaving it brings a
+    // whole number into the range, any other text stays as typed.
     Set("seNY_Casting", "500");
-    W->ReadInputs();
+    EXPECT_THROW(W->ReadInputs(), EInputError);
+    EXPECT_TRUE(Records() == before);
+    W->Control<SpinEdit>("seNY_Casting")->Correct();
     EXPECT_EQ(T("seNY_Casting"), "150");
+    W->ReadInputs();
+    for (const char* text : {"30,5", "1e3", ""}) {
+        Set("seNX_Casting", text);
+        W->Control<SpinEdit>("seNX_Casting")->Correct();
+        EXPECT_EQ(T("seNX_Casting"), text);
+        EXPECT_THROW(W->ReadInputs(), EInputError) << text;
+    }
+}
+
+// "Начать счет" with a bad value in any kind of field: one message naming
+// the field, the window open at the field's block and page with the field
+// focused, and nothing of the records or the running task changed.
+TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
+    StartTask();
+    auto task = std::make_unique<TTaskState>(Task->State);
+    const TDataCross cross = Task->Cross;
+    const TDataPhys phys = Task->Phys;
+    W->show();
+    const Bytes before = Records();
+    const struct {
+        const char* Field;
+        const char* Text;
+        int Block;
+        const char* Pages;  // page control that must show the field's page
+        int Page;
+    } cases[] = {
+        {"edLX", "", 1, nullptr, 0},                 // empty
+        {"edRoLiq", "7,0-3", 2, nullptr, 0},         // not a number
+        {"edKdist", "0.7.5", 2, nullptr, 0},         // dots (they arrive as commas)
+        {"edLY", "0", 1, nullptr, 0},                // zero
+        {"edCLiq", "-700", 2, nullptr, 0},           // negative
+        {"edZStep", "1E6", 4, nullptr, 0},           // too large
+        {"edDrawRate", "1E-300", 1, nullptr, 0},     // too small
+        {"edT0_Casting", "1E999", 3, nullptr, 0},    // not finite
+        {"edTSol", "1520", 2, nullptr, 0},           // inverted pair (TLiq 1513)
+        {"edSpsWL3_Length", "-1", 3, "pgcSpWL", 2},  // on a zone page
+        {"seNX_Casting", "30,5", 4, nullptr, 0},     // spin: not a whole number
+        {"edAirEmis", "1,5", 3, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        const QString keep = T(c.Field);
+        Set(c.Field, c.Text);
+        GoToFirstBlock();
+        QString message;
+        ModalWatcher box([&](QWidget* w) {
+            if (auto* mb = qobject_cast<QMessageBox*>(w))
+                message = mb->text();
+            CloseModal(w, true);
+        });
+        Click(W->Control("lbOK"));
+        EXPECT_EQ(box.Seen, 1) << c.Field;
+        EXPECT_TRUE(message.contains(QString::fromStdString(FieldCaption(c.Field))))
+            << c.Field << ": " << message.toStdString();
+        EXPECT_TRUE(W->isVisible()) << c.Field;
+        EXPECT_TRUE(W->Blocks()[static_cast<size_t>(c.Block - 1)]->DataPanel->isVisible()) << c.Field;
+        if (c.Pages) {
+            EXPECT_EQ(W->Control<QTabWidget>(c.Pages)->currentIndex(), c.Page);
+        }
+        QWidget* field = W->Control(c.Field);
+        EXPECT_TRUE(W->focusWidget() == field || field->isAncestorOf(W->focusWidget())) << c.Field;
+        EXPECT_TRUE(Records() == before) << c.Field;
+        EXPECT_EQ(std::memcmp(task.get(), &Task->State, sizeof(TTaskState)), 0);
+        EXPECT_EQ(std::memcmp(&cross, &Task->Cross, sizeof cross), 0);
+        EXPECT_EQ(std::memcmp(&phys, &Task->Phys, sizeof phys), 0);
+        Set(c.Field, keep);
+    }
+    // A cell of the mould grid: the grid gets the focus on that cell.
+    W->SetCell("sgMouldScKoefs", 2, 2, "-5");
+    ModalWatcher box([](QWidget* w) { CloseModal(w, true); });
+    Click(W->Control("lbOK"));
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    EXPECT_TRUE(W->Blocks()[2]->DataPanel->isVisible());
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_TRUE(Records() == before);
+}
+
+// Pasted text passes the key filter: the point becomes the comma and what
+// cannot be typed is left out.  Typing a longer section count digit by digit
+// keeps the cells a shorter intermediate count hid.
+TEST_F(InputWindow, PastedTextIsFilteredAndCountsKeepHiddenCells) {
+    W->show();
+    auto* e = W->Control<QLineEdit>("edDrawRate");
+    e->clear();
+    QApplication::clipboard()->setText("1.5 м/мин");
+    e->paste();
+    EXPECT_EQ(e->text(), "1,5");
+    auto* spin = W->Control<SpinEdit>("seNX_Casting");
+    spin->SetText("");
+    QApplication::clipboard()->setText("30.5");
+    spin->Edit()->paste();
+    EXPECT_EQ(spin->Text(), "30,5");
+
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    Set("seMouldSecNumb", "2");
+    EXPECT_EQ(grid->item(2, 1)->text(), "0,45");
+    auto* count = W->Control<SpinEdit>("seMouldSecNumb");
+    count->SetText("");
+    Type(count->Edit(), "1");
+    EXPECT_EQ(grid->rowCount(), 2);
+    Type(count->Edit(), "0");
+    EXPECT_EQ(grid->rowCount(), 11);
+    EXPECT_EQ(grid->item(2, 1)->text(), "0,45");
+    EXPECT_EQ(grid->item(10, 0)->text(), "10");
 }
 
 TEST_F(InputWindow, InformationModeShowsTheTaskLocked) {
@@ -540,17 +652,17 @@ TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
     auto* e = W->Control<QLineEdit>("edKdist");
     e->clear();
     Type(e, "1.5 a,Я5e\b");
-    EXPECT_EQ(e->text(), "15,5");
+    EXPECT_EQ(e->text(), "1,5,5");
     auto* spin = W->Control<SpinEdit>("seDiagdx");
     spin->SetText("");
     Type(spin->Edit(), "x4.");
-    EXPECT_EQ(spin->Text(), "4");
+    EXPECT_EQ(spin->Text(), "4,");
     auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
     QLineEdit* cell = EditCell(grid, 1, 1);
     ASSERT_TRUE(cell);
     cell->clear();
     Type(cell, "0.3,2");
-    EXPECT_EQ(grid->item(1, 1)->text(), "03,2");
+    EXPECT_EQ(grid->item(1, 1)->text(), "0,3,2");
 
     TfmSteels other(nullptr);
     other.show();
@@ -558,7 +670,7 @@ TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
     ASSERT_TRUE(chem);
     chem->clear();
     Type(chem, "0.2");
-    EXPECT_EQ(chem->text(), "02");
+    EXPECT_EQ(chem->text(), "0,2");
 }
 
 TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {

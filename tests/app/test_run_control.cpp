@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <functional>
 
 #include "AppFixture.h"
@@ -212,23 +213,40 @@ TEST_F(RunControl, FaultInsideTheLoopIsShownAndStopsTheRun) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Seen, 1);
     EXPECT_FALSE(message.isEmpty());
-    ExpectStopped(Shown());
+    // Stopped, with nothing to resume: the failed state is never stepped again.
+    const TShownState s = Shown();
+    EXPECT_EQ(s.Title, QStringLiteral("Счет остановлен"));
+    EXPECT_FALSE(s.PauseVisible);
+    EXPECT_TRUE(s.NewTask);
+    EXPECT_EQ(s.Mode, amStopped);
     EXPECT_FALSE(ManageTools->LoopActive());
+    const int32_t at = Task->State.Pos.NodeZ;
+    ManageTools->Resume();
+    EXPECT_EQ(Task->State.Pos.NodeZ, at);
+    EXPECT_FALSE(fmMain->lbPause->isVisibleTo(fmMain->pnRunTask));
+    // A new task starts as usual.
+    StopModeDef = smMould;
+    ModalWatcher accept([](QWidget* w) { CloseModal(w, true); });
+    fmMain->acNewTask->trigger();
+    EXPECT_EQ(accept.Seen, 1);
+    EXPECT_EQ(AppMode, amFinished);
+    EXPECT_EQ(fmMain->lbRunTitle->text(), QStringLiteral("Счет окончен"));
 }
 
-// Views whose reading of the input window fails on demand.
-class FailingReadViews : public TRunViews {
+// Views whose new task fails to start on demand: the start meets a melt
+// temperature that is not a number.
+class FailingStartViews : public TRunViews {
 public:
     bool Fail = false;
     void ReadInputs() override {
-        if (Fail)
-            throw EZarnError("Ошибка в поле edLX");
         TRunViews::ReadInputs();
+        if (Fail)
+            T0Casting = std::nan("");
     }
 };
 
-TEST_F(RunControl, FailedReadingLeavesTaskWindowsAndModeAsTheyWere) {
-    FailingReadViews views;
+TEST_F(RunControl, StartThatFailsKeepsTheTaskAndReopensTheWindowAsTyped) {
+    FailingStartViews views;
     ManageTools = std::make_unique<TManageTools>(views);
     StopModeDef = smMould;
     StartTaskByKey();
@@ -237,27 +255,46 @@ TEST_F(RunControl, FailedReadingLeavesTaskWindowsAndModeAsTheyWere) {
     const double z = Task->State.Pos.Z;
     const TShownState before = Shown();
     const QString progress = fmMain->lbCurrLeng2->text();
+    const double t0 = T0Casting, speed = DrawRate;
 
     views.Fail = true;
-    QString message;
-    ModalWatcher input([&](QWidget* w) {
-        CloseModal(w, true);  // "Начать счет"
+    QString message, lxAgain, speedAgain;
+    int inputs = 0;
+    QPointer<TfmData> first;
+    bool sameWindow = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<TfmData*>(w)) {
+            if (++inputs == 1) {
+                first = d;
+                d->SetText("edLX", "300");
+                d->SetText("edDrawRate", "1,2");
+                Click(d->Control("lbOK"));
+            } else {
+                sameWindow = d == first.data();
+                lxAgain = QString::fromStdString(d->Text("edLX"));
+                speedAgain = QString::fromStdString(d->Text("edDrawRate"));
+                CloseModal(d, false);
+            }
+        } else if (auto* mb = qobject_cast<QMessageBox*>(w)) {
+            message = mb->text();
+            CloseModal(mb, true);
+        }
     });
-    QTimer::singleShot(0, [&] {
-        // The error box comes after the input window has closed.
-        auto* errorBox = new ModalWatcher([&](QWidget* w) {
-            if (auto* mb = qobject_cast<QMessageBox*>(w))
-                message = mb->text();
-            CloseModal(w, true);
-        });
-        QObject::connect(fmMain, &QObject::destroyed, errorBox, &QObject::deleteLater);
-    });
+    poll.start(5);
     fmMain->acNewTask->trigger();
-    Spin(50);
+    poll.stop();
 
-    EXPECT_EQ(message, QStringLiteral("Ошибка в поле edLX"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Счет не начат: Ошибка вычислений"))) << message.toStdString();
+    EXPECT_EQ(inputs, 2);
+    EXPECT_TRUE(sameWindow);
+    EXPECT_EQ(lxAgain, "300");
+    EXPECT_EQ(speedAgain, "1,2");
     EXPECT_EQ(Task.get(), task);
     EXPECT_EQ(Task->State.Pos.Z, z);
+    EXPECT_EQ(T0Casting, t0);
+    EXPECT_EQ(DrawRate, speed);
     const TShownState after = Shown();
     EXPECT_EQ(after.Title, before.Title);
     EXPECT_EQ(after.Mode, amFinished);

@@ -150,6 +150,26 @@ TEST_F(Steels, IncompleteTextsAndOtherWindowsChangeNothing) {
     EXPECT_EQ(T("edTLiq"), shown);
 }
 
+// A content outside 0..100 % is marked and leaves the results as they were;
+// a valid content clears the mark.
+TEST_F(Steels, ContentsOutsideZeroToHundredPercentAreMarkedAndNotComputed) {
+    Content(1, "0,2");
+    const auto stored = SteelChemistry;
+    const QString liq = T("edTLiq"), sol = T("edTSol"), kdist = T("edKdist");
+    for (const char* bad : {"1E308", "-0,1", "100,5"}) {
+        Content(1, bad);
+        EXPECT_EQ(SteelChemistry, stored) << bad;
+        EXPECT_EQ(T("edTLiq"), liq) << bad;
+        EXPECT_EQ(T("edTSol"), sol) << bad;
+        EXPECT_EQ(T("edKdist"), kdist) << bad;
+        EXPECT_EQ(S->Grid()->item(1, 1)->background().color(), BadContentColour) << bad;
+    }
+    Content(1, "100");
+    EXPECT_EQ(S->Grid()->item(1, 1)->background().style(), Qt::NoBrush);
+    EXPECT_EQ(SteelChemistry[0], 100);
+    EXPECT_EQ(T("edTLiq"), "832,88");
+}
+
 // Opened from the modal input window, the chemistry window is not blocked by it,
 // writes into it, and outlives it.
 TEST_F(Steels, UsableBesideTheModalInputWindow) {

@@ -82,14 +82,6 @@ public:
     int SpinMin(const std::string& Name) const override { return SpinRange(Name).Min; }
     int SpinMax(const std::string& Name) const override { return SpinRange(Name).Max; }
     void SetSpinMax(const std::string& Name, int Max) override { Spins.at(Name).Max = Max; }
-    void CorrectSpins() override {
-        for (auto& [name, range] : Spins) {
-            const int v = SpinValue(name);
-            const int c = std::clamp(v, range.Min, range.Max);
-            if (std::to_string(c) != Text(name))
-                SetText(name, std::to_string(c));
-        }
-    }
 
     bool Checked(const std::string& Name) const override { return Selected.count(Name) > 0; }
     void Select(const std::string& Name) override {

@@ -129,4 +129,54 @@ TEST(NumberTexts, ReadingTakesTheCommaOnly) {
         EXPECT_EQ(StrToFloat(FormatGeneral(v, 15)), v);
 }
 
+// What the formats write of any finite value reads back; both formats round
+// by the one rule (halves away from zero, on the exact value); one sign only
+// in a whole number; quoted texts are cut short.
+TEST(NumberTexts, ReadBackOneRoundingRuleAndShortQuotes) {
+    const double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(FormatGeneral(max, 4), "1,797E308");
+    EXPECT_EQ(FormatGeneral(-max, 4), "-1,797E308");
+    EXPECT_EQ(FormatFixed(max, 4, 2), "1,797E308");
+    for (double v : {max, -max, 1.7976931348623e308, std::numeric_limits<double>::denorm_min(), 9.9999e307})
+        for (int p : {1, 4, 15, 17}) {
+            const auto back = TryStrToFloat(FormatGeneral(v, p));
+            ASSERT_TRUE(back.has_value()) << FormatGeneral(v, p);
+            if (p == 17) {
+                EXPECT_EQ(*back, v) << FormatGeneral(v, p);
+            }
+        }
+    const struct { double v; int p, d; const char* general; const char* fixed; } ties[] = {
+        {0.125, 2, 2, "0,13", "0,13"},   {-0.125, 2, 2, "-0,13", "-0,13"}, {2.5, 1, 0, "3", "3"},
+        {3.5, 1, 0, "4", "4"},            {0.0625, 3, 3, "0,0625", "0,063"}, {9.9996, 3, 1, "10", "10,0"},
+    };
+    for (const auto& c : ties) {
+        EXPECT_EQ(FormatGeneral(c.v, c.p), c.general) << c.v;
+        EXPECT_EQ(FormatFixed(c.v, 4, c.d), c.fixed) << c.v;
+    }
+    EXPECT_EQ(FormatFixed(1e-20, 4, 2), "0,00");
+    EXPECT_EQ(FormatFixed(0.0096, 4, 2), "0,01");
+
+    EXPECT_EQ(TryStrToInt("+5"), 5);
+    EXPECT_EQ(TryStrToInt("-5"), -5);
+    for (const char* t : {"+-5", "-+5", "++5", "--5", "+", "5,0", "1e3"})
+        EXPECT_EQ(TryStrToInt(t), std::nullopt) << t;
+
+    const std::string longText(40, 'x');
+    EXPECT_EQ(ShortText(longText), std::string(32, 'x') + "…");
+    std::string cyr;
+    for (int k = 0; k < 40; ++k)
+        cyr += "Я";
+    std::string cyr32;
+    for (int k = 0; k < 32; ++k)
+        cyr32 += "Я";
+    EXPECT_EQ(ShortText(cyr), cyr32 + "…");
+    EXPECT_EQ(ShortText("1,5"), "1,5");
+    try {
+        StrToFloat(longText);
+        ADD_FAILURE();
+    } catch (const EZarnError& e) {
+        EXPECT_EQ(std::string(e.what()), "«" + std::string(32, 'x') + "…» не является числом");
+    }
+}
+
 }  // namespace

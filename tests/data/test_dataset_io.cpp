@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "data/uprDataSetIO.h"
 #include "data/InputBytes.h"
 #include "data/uprErrors.h"
+#include "data/uprInputChecks.h"
 #include "model/uprResearchTools.h"
 
 namespace {
@@ -148,7 +150,7 @@ TEST_F(InputIO, EveryControlFeedsItsRecord) {
         {"edLX", "300", [this] { return Gd.Cross.LXHalf; }, 0.15},
         {"seNX_Casting", "30", [this] { return double(Gd.Cross.NXLast); }, 29},
         {"edLY", "1000", [this] { return Gd.Cross.LYHalf; }, 0.5},
-        {"seNY_Casting", "151", [this] { return double(Gd.Cross.NY); }, 150},
+        {"seNY_Casting", "150", [this] { return double(Gd.Cross.NY); }, 150},
         {"edTLiq", "1500", [this] { return Gd.Phys.TLiq; }, 1773.15},
         {"edRoLiq", "6900", [this] { return Gd.Phys.RoLiq; }, 6900},
         {"edlliq", "250", [this] { return Gd.Phys.LambdaLiq; }, 250},
@@ -191,7 +193,7 @@ TEST_F(InputIO, EveryControlFeedsItsRecord) {
         {"edAirHE", "150", [] { return AirZones[fNF].HTC; }, 150},
         {"edAirEmis", "0,7", [] { return AirZones[fNH].Emis; }, 0.7},
         {"seDiagdz", "3", [] { return double(Diagdz); }, 3},
-        {"seDiagdx", "9", [] { return double(Diagdx); }, 5},
+        {"seDiagdx", "5", [] { return double(Diagdx); }, 5},
     };
     const TInputRecords defaults = TInputRecords::Capture();
     const TGetData defaultData = Gd;
@@ -284,22 +286,143 @@ TEST_F(InputIO, BadInputsChangeNothing) {
     EXPECT_TRUE(Everything(Gd) == before);
 }
 
-TEST_F(InputIO, SpinsAreCorrectedBeforeReading) {
-    Form.SetText("seNX_Casting", "1");
-    Form.SetText("seMouldSecNumb", "15");
-    Form.SetText("seSpCount_WL", "0");
-    Form.SetText("seSpWL1_RolCount", "abc");
-    for (int r = 3; r <= 10; ++r) {
-        Form.SetCell("sgMouldScKoefs", 1, r, "0,01");
-        Form.SetCell("sgMouldScKoefs", 2, r, "1000");
-    }
+// A spin's text must be a whole number within its range: nothing is clamped
+// or replaced behind the user's back.
+TEST_F(InputIO, SpinsOutsideTheirRangeAreRefusedNotReplaced) {
     Gd.ReadData(Form);
-    EXPECT_EQ(Form.Text("seNX_Casting"), "2");
-    EXPECT_EQ(Gd.Cross.NX, 2);
-    EXPECT_EQ(Mould.SecCount, 10);
-    EXPECT_EQ(CountWL, 1);
-    EXPECT_EQ(ZonesWL[1].RolCount, 1);
-    EXPECT_DOUBLE_EQ(AirZones[fWL].Start.Z, 1.07);
+    const Bytes before = Everything(Gd);
+    const char* cases[][2] = {{"seNX_Casting", "1"},     {"seNY_Casting", "30,5"},
+                              {"seMouldSecNumb", "15"},  {"seSpCount_WL", "0"},
+                              {"seSpWL1_RolCount", "1e3"}, {"seDiagdz", ""},
+                              {"seSpCount_NH", "+-1"}};
+    for (const auto& c : cases) {
+        FakeForm f = Form;
+        f.Changed = nullptr;
+        f.SetText(c[0], c[1]);
+        try {
+            Gd.ReadData(f);
+            ADD_FAILURE() << c[0] << " accepted " << c[1];
+        } catch (const EInputError& e) {
+            EXPECT_EQ(e.Field, c[0]);
+            EXPECT_NE(std::string(e.what()).find(FieldCaption(c[0])), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(f.Text(c[0]), c[1]);
+        EXPECT_TRUE(Everything(Gd) == before) << c[0];
+    }
+}
+
+// One table of physical ranges: a value outside its field's range is refused,
+// naming the field and what it accepts; the bounds themselves as the table says.
+TEST_F(InputIO, ValuesOutsideThePhysicalRangesAreRefused) {
+    Gd.ReadData(Form);
+    const Bytes before = Everything(Gd);
+    const struct {
+        const char* Control;
+        const char* Text;
+        bool Accepted;
+    } cases[] = {
+        {"edLX", "0", false},           {"edLX", "-250", false},
+        {"edLY", "1E6", false},         {"edDrawRate", "1E308", false},
+        {"edDrawRate", "1E-300", false}, {"edDrawRate", "0,3", true},
+        {"edZStep", "1E6", false},      {"edT0_Casting", "-273,15", false},
+        {"edKdist", "1", false},        {"edKdist", "0", false},
+        {"edlliq", "0", false},         {"edCSol", "0", false},
+        {"edRoLiq", "-7000", false},    {"edAirEmis", "0", false},
+        {"edAirEmis", "1", true},       {"edGW", "-1", false},
+        {"edGW", "0", true},            {"edSpsWL4_Length", "0", false},
+        {"edSpNH1_NzlHE", "-10", false}, {"edMouldWT", "150", false},
+        {"edcfOutStep", "0", false},
+    };
+    for (const auto& c : cases) {
+        FakeForm f = Form;
+        f.Changed = nullptr;
+        f.SetText(c.Control, c.Text);
+        try {
+            Gd.ReadData(f);
+            EXPECT_TRUE(c.Accepted) << c.Control << " accepted " << c.Text;
+        } catch (const EInputError& e) {
+            EXPECT_FALSE(c.Accepted) << e.what();
+            EXPECT_EQ(e.Field, c.Control);
+            const std::string m = e.what();
+            EXPECT_NE(m.find(FieldCaption(c.Control)), std::string::npos) << m;
+            EXPECT_NE(m.find(RangeText(*FindInputRange(c.Control))), std::string::npos) << m;
+            EXPECT_TRUE(Everything(Gd) == before) << c.Control;
+        }
+        Gd.ReadData(Form);  // back to the state before
+    }
+    // Pairs and choices: TSol below TLiq, T0 above TLiq, a radius for a bent axis,
+    // the working length within the mould, the chosen two-phase capacity held to its range.
+    const struct {
+        std::vector<std::pair<const char*, const char*>> Texts;
+        const char* Select;
+        const char* Field;
+    } pairs[] = {
+        {{{"edTSol", "1513"}}, nullptr, "edTSol"},
+        {{{"edT0_Casting", "1470"}}, nullptr, "edT0_Casting"},
+        {{{"edT0_Casting", "1513"}}, nullptr, "edT0_Casting"},  // at the liquidus (1513)
+        {{{"edT0_Casting", "1500"}}, nullptr, "edT0_Casting"},  // inside the two-phase range
+        {{{"edAxRadius", "0"}}, "rbRad", "edAxRadius"},
+        {{{"edMouldWLng", "0,8"}}, nullptr, "edMouldWLng"},
+        {{{"edCMush", ""}}, "rbFixCMush", "edCMush"},
+    };
+    for (const auto& p : pairs) {
+        FakeForm f = Form;
+        f.Changed = nullptr;
+        for (const auto& [name, text] : p.Texts)
+            f.SetText(name, text);
+        if (p.Select)
+            f.Select(p.Select);
+        try {
+            Gd.ReadData(f);
+            ADD_FAILURE() << p.Field;
+        } catch (const EInputError& e) {
+            EXPECT_EQ(e.Field, p.Field) << e.what();
+        }
+        EXPECT_TRUE(Everything(Gd) == before) << p.Field;
+    }
+    // The mould grid names its cell.
+    FakeForm f = Form;
+    f.CellChanged = nullptr;
+    f.SetCell("sgMouldScKoefs", 1, 2, "0");
+    try {
+        Gd.ReadData(f);
+        ADD_FAILURE();
+    } catch (const EInputError& e) {
+        EXPECT_EQ(e.Field, "sgMouldScKoefs");
+        EXPECT_EQ(e.Row, 2);
+        EXPECT_EQ(e.Col, 1);
+    }
+}
+
+// The setters and the time step refuse what the model cannot compute with.
+TEST(InputSetters, RefuseCountsStepsAndSpeedsTheModelCannotUse) {
+    const auto saved = std::make_unique<TInputRecords>(TInputRecords::Capture());
+    struct Restore {
+        const TInputRecords& R;
+        ~Restore() { R.Apply(); }
+    } restore{*saved};
+    TGetData gd;
+    gd.SetDefaultData();
+    const TDataCross cross = gd.Cross;
+    EXPECT_THROW(gd.SetGridX(1, 250), EZarnError);
+    EXPECT_THROW(gd.SetGridX(std::numeric_limits<int32_t>::min(), 250), EZarnError);
+    EXPECT_THROW(gd.SetGridY(10, 0), EZarnError);
+    EXPECT_THROW(gd.SetGridY(10, std::nan("")), EZarnError);
+    EXPECT_EQ(std::memcmp(&cross, &gd.Cross, sizeof cross), 0);
+    gd.SetGridX(std::numeric_limits<int32_t>::max(), 250);  // capped at 150
+    EXPECT_EQ(gd.Cross.NX, 150);
+    EXPECT_THROW(gd.SetMouldWater(0, 400, 25, 1000, 4200), EZarnError);
+    EXPECT_THROW(gd.SetMouldWater(11, 400, 25, 1000, 4200), EZarnError);
+    EXPECT_THROW(gd.SetMouldSection(11, 0.1, 1000), EZarnError);
+    EXPECT_THROW(gd.SetMouldSectionK(0, 0.1, 1000, 1), EZarnError);
+    const TAxisState axis = AxisState;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double cases[][2] = {{0.001, 0}, {0.001, -1}, {0.001, inf}, {0.001, std::nan("")},
+                               {0, 1}, {-1, 1}, {inf, 1}, {1e300, 1e-300}};
+    for (const auto& c : cases) {
+        EXPECT_THROW(InitTimeStep(c[0], c[1]), EZarnError) << c[0] << " " << c[1];
+        EXPECT_EQ(std::memcmp(&axis, &AxisState, sizeof axis), 0);
+    }
 }
 
 // Rolls and bands lay exactly as many as counted, numbered along the face.

@@ -9,13 +9,16 @@
 #include "data/uprDataSet.h"
 #include "data/uprInitData.h"
 #include "model/uprResearchTools.h"
+#include "platform/ZarnApplication.h"
 
 inline QApplication& App() {
     static int argc = 1;
     static char name[] = "test_diagrams";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics may be gone by the time exit handlers run.
-    static QApplication* app = new QApplication(argc, argv);
+    // The program's application object (it keeps the file dialogs' state off
+    // disk).  Never destroyed: Qt's own statics may be gone by the time exit
+    // handlers run.
+    static QApplication* app = new ZarnApplication(argc, argv);
     return *app;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "data/uprErrors.h"
+#include "model/uprCoolGrid.h"
 #include "model/uprGetResults.h"
 #include "model/uprResearchTools.h"
 
@@ -49,9 +51,16 @@ protected:
         return "zarn_results_" + std::to_string(::getpid()) + "_" + n + ".DAT";
     }
     std::vector<std::unique_ptr<TTaskState>> written;
+    int32_t SavedUsed[FaceCount] = {};
 
+    void SetUp() override {
+        // No task's segment tables unless a test lays them.
+        std::memcpy(SavedUsed, SegsUsed, sizeof SavedUsed);
+        std::fill(std::begin(SegsUsed), std::end(SegsUsed), 0);
+    }
     void TearDown() override {
-        fs::remove(path);
+        std::memcpy(SegsUsed, SavedUsed, sizeof SavedUsed);
+        fs::remove_all(path);
         ResultBlocks.clear();
         Task.reset();
     }
@@ -118,10 +127,38 @@ TEST_F(ResultsFile, MissingFileChangesNothing) {
     TGetResults r;
     Write(2);
     r.LoadFile(path.string());
+    // A missing file, then a folder given as the file: each fails at the open,
+    // in the program's language, and the records loaded before stay.
+    auto refused = [&](const char* Reason) {
+        try {
+            r.LoadFile(path.string());
+            ADD_FAILURE() << Reason;
+        } catch (const EZarnError& e) {
+            EXPECT_NE(std::string(e.what()).find(Reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ResultBlocks.size(), 2u);
+        EXPECT_TRUE(Same(Task->State, *written[1]));
+    };
     fs::remove(path);
-    EXPECT_THROW(r.LoadFile(path.string()), EZarnError);
+    refused("не существует");
+    fs::create_directory(path);
+    refused("это папка");
+}
+
+// A segment index past the current task's last filled segment is refused
+// like one outside the table.
+TEST_F(ResultsFile, SegmentPastTheTasksTableIsRefused) {
+    std::fill(std::begin(SegsUsed), std::end(SegsUsed), 6);
+    Write(3);  // record k has segment 1 + k + face: record 3 reaches 7 on face 3
+    TGetResults r;
+    try {
+        r.LoadFile(path.string());
+        ADD_FAILURE();
+    } catch (const EZarnError& e) {
+        EXPECT_NE(std::string(e.what()).find("запись 3"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("участка"), std::string::npos) << e.what();
+    }
     EXPECT_EQ(ResultBlocks.size(), 2u);
-    EXPECT_TRUE(Same(Task->State, *written[1]));
 }
 
 struct CutCase {

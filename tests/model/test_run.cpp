@@ -5,18 +5,38 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <new>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
 #include "TaskFixture.h"
+#include "data/uprConf.h"
+#include "model/uprCoolGrid.h"
 #include "data/uprErrors.h"
 #include "model/uprManageTools.h"
 
 namespace {
 
 std::atomic<long> Allocations{0};
+
+// The bytes of values, side by side.
+template <typename... T>
+std::string Raw(const T&... V) {
+    std::string b;
+    (b.append(reinterpret_cast<const char*>(&V), sizeof V), ...);
+    return b;
+}
+
+// What reading the inputs and starting a task write outside the task.
+std::string StartBytes() {
+    return Raw(AxRadius, AxVert, DrawRate, ZStep, T0Casting, Mould, ZonesNH, ZonesNF, ZonesWL,
+               ZonesWR, CountNH, CountNF, CountWL, CountWR, AirZones, AxisState, SolidFracModel,
+               Kkr1, Kkr2, StopModeDef, Diagdz, Diagdx, GetData->Cross, GetData->Phys, SegsNH,
+               SegsNF, SegsWL, SegsWR, SegsUsed, TMushUpper, TMushLower);
+}
 
 }  // namespace
 
@@ -77,6 +97,15 @@ protected:
         AppMode = amStart;
     }
     void TearDown() override { StopModeDef = smCustom; }
+    // Starts a task that the user stops after step NodeZ.
+    void StartStoppedAt(int32_t NodeZ) {
+        StopModeDef = smCustom;
+        views.onPump = [this, NodeZ] {
+            if (Task->State.Pos.NodeZ == NodeZ)
+                run.Stop();
+        };
+        run.NewTask();
+    }
 };
 
 TEST_F(RunControl, DefaultTaskRunsToTheMouldExitAndFinishes) {
@@ -114,12 +143,7 @@ TEST_F(RunControl, CancelledWindowChangesNothing) {
 }
 
 TEST_F(RunControl, FailedReadingKeepsThePreviousTaskAndMode) {
-    StopModeDef = smCustom;
-    views.onPump = [&] {
-        if (Task->State.Pos.NodeZ == 30)
-            run.Stop();
-    };
-    run.NewTask();
+    StartStoppedAt(30);
     ASSERT_EQ(AppMode, amStopped);
     TTask* before = Task.get();
     const double z = Task->State.Pos.Z;
@@ -175,18 +199,68 @@ TEST_F(RunControl, StopWhileNothingRunsStillShowsStopped) {
     EXPECT_EQ(views.states.back(), TRunState::Stopped);
 }
 
-TEST_F(RunControl, FaultInsideTheLoopEndsTheRunStopped) {
+// A step that fails ends the run: no view is refreshed from its state, the
+// run cannot be resumed, and a new task starts as usual.
+TEST_F(RunControl, FaultInsideTheLoopEndsTheRunAndIsNotResumed) {
     StopModeDef = smCustom;
     views.onPump = [&] {
-        if (Task->State.Pos.NodeZ == 5)  // the face row WR
+        if (Task->State.Pos.NodeZ == 25)  // the face row WR
             for (int j = -Task->Cross.NYLast; j <= Task->Cross.NYLast; ++j)
                 Task->State.Lambda(Task->Cross.NXLast, j) = 0;
     };
     EXPECT_THROW(run.NewTask(), EZarnError);
     EXPECT_EQ(AppMode, amStopped);
-    EXPECT_EQ(views.states.back(), TRunState::Stopped);
+    EXPECT_EQ(views.states.back(), TRunState::Failed);
     EXPECT_FALSE(run.LoopActive());
     EXPECT_TRUE(run.FStop);
+    EXPECT_TRUE(run.Failed());
+    // The failed step did not advance the position; the last refresh showed
+    // the state before it (marks every 0.02 m: 0, 0.02).
+    EXPECT_EQ(Task->State.Pos.NodeZ, 25);
+    ASSERT_FALSE(views.refreshedAt.empty());
+    EXPECT_LT(views.refreshedAt.back(), Task->State.Pos.Z);
+    const size_t refreshes = views.refreshedAt.size();
+
+    views.onPump = nullptr;
+    run.Resume();
+    EXPECT_EQ(Task->State.Pos.NodeZ, 25);
+    EXPECT_EQ(views.refreshedAt.size(), refreshes);
+    EXPECT_EQ(views.states.back(), TRunState::Failed);
+    EXPECT_EQ(AppMode, amStopped);
+
+    StopModeDef = smMould;
+    run.NewTask();
+    EXPECT_FALSE(run.Failed());
+    EXPECT_EQ(AppMode, amFinished);
+    EXPECT_GE(Task->State.Pos.Z, Mould.Finish.Z);
+}
+
+// A task is replaced only by one that has started: a start that fails puts
+// back every record, setting and segment table, and the previous task runs on.
+TEST_F(RunControl, StartThatFailsKeepsThePreviousTaskAndEverythingItReads) {
+    StartStoppedAt(30);
+    ASSERT_EQ(AppMode, amStopped);
+    TTask* before = Task.get();
+    const std::string written = StartBytes();
+    struct BadStart : FakeViews {
+        void ReadInputs() override {
+            FakeViews::ReadInputs();
+            GetData->SetGridX(7, 300);
+            T0Casting = std::nan("");  // the start's first comparison fails
+        }
+    } bad;
+    TManageTools other(bad);
+    EXPECT_THROW(other.NewTask(), EZarnError);
+    EXPECT_EQ(Task.get(), before);
+    EXPECT_TRUE(StartBytes() == written);
+    EXPECT_EQ(bad.recreated, 0);
+    EXPECT_EQ(AppMode, amStopped);
+    views.onPump = [&] {
+        if (Task->State.Pos.NodeZ == 31)
+            run.Stop();
+    };
+    run.Resume();
+    EXPECT_EQ(Task->State.Pos.NodeZ, 31);
 }
 
 TEST(StepMemory, AStepAllocatesNothing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TaskFixture.h"
 #include "model/uprCoolGrid.h"
 
@@ -67,6 +69,8 @@ TEST(Segments, CountsOutsideTheRecordsStayInside) {
     ZonesWL[2].Rolls[1].Num = 100000;
     ZonesWL[2].Bands[1].Num = 0;
     ZonesWL[3].Rolls[1].Num = -5;
+    ZonesWL[4].Rolls[1].Num = std::numeric_limits<int32_t>::max();  // no overflow past the table
+    ZonesWL[4].Bands[1].Num = std::numeric_limits<int32_t>::min();
     EXPECT_NO_THROW(BuildBoundSegs());
     for (int face = 0; face < FaceCount; ++face) {
         EXPECT_GE(SegsUsed[face], 1);

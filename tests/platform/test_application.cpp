@@ -3,6 +3,10 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <new>
+#include <vector>
+#include <system_error>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "PlatformApp.h"
@@ -69,6 +73,28 @@ TEST(Application, GuardedBodiesShowTheirErrors) {
     after = true;
     EXPECT_TRUE(after);
     EXPECT_EQ(text, QStringLiteral("сбой"));
+}
+
+// The error box speaks the program's language: system texts come in Russian.
+TEST(Application, SystemErrorsAreShownInRussian) {
+    PlatformApp();
+    auto shown = [](auto Throw) {
+        try {
+            Throw();
+        } catch (...) {
+            return ZarnApplication::CurrentExceptionMessage();
+        }
+        return QString();
+    };
+    const QString fs = shown([] {
+        throw std::filesystem::filesystem_error("open", "/tmp/x.DAT",
+                                                std::make_error_code(std::errc::no_such_file_or_directory));
+    });
+    EXPECT_EQ(fs, QStringLiteral("Ошибка файловой системы («/tmp/x.DAT»): файл или папка не существует"));
+    EXPECT_EQ(shown([] { throw std::system_error(std::make_error_code(std::errc::permission_denied)); }),
+              QStringLiteral("Системная ошибка: нет доступа"));
+    EXPECT_EQ(shown([] { throw std::bad_alloc(); }), QStringLiteral("Недостаточно памяти"));
+    EXPECT_EQ(shown([] { std::vector<int>().at(3); }), QStringLiteral("Внутренняя ошибка программы"));
 }
 
 TEST(HelpTopics, OneTopicPerSecondLevelHeading) {

@@ -1,0 +1,184 @@
+#include "diagrams/uprDiagCross.h"
+
+#include <QWidget>
+
+#include "data/uprConf.h"
+#include "data/uprConv.h"
+#include "diagrams/uprDiagChooser.h"
+#include "model/uprResearchTools.h"
+#include "platform/ImageView.h"
+#include "platform/uprLook.h"
+
+std::unique_ptr<TCrossDiagram> CrossDiagram;
+
+ARulerGrid CrossRulerSteps(double HalfLength, int Span) {
+    ARulerGrid r;
+    const double size = static_cast<double>(RoundHalfEven(2000 * HalfLength));
+    r.MajorMM = 2000 * HalfLength / 4;
+    if (size > 0) {
+        r.MajorPx = Round32(Span * r.MajorMM / size);
+        r.MinorPx = Round32(Span * (r.MajorMM / 4) / size);
+    }
+    return r;
+}
+
+QString CrossRulerLabel(const ARulerGrid& R, int K) {
+    if (R.MajorPx <= 0)
+        return QString();
+    return QString::number(Round32(static_cast<double>(K / R.MajorPx) * R.MajorMM));
+}
+
+const TDataCross* TCrossDiagram::Grid() const {
+    if (FCross)
+        return FCross;
+    return Task ? &Task->Cross : nullptr;
+}
+
+void TCrossDiagram::Show(uint8_t Kind, ImageView& Image, ImageView& LegendImage) {
+    DrawLegend(LegendImage.Picture, Kind);
+    LegendImage.Refresh();
+    const TDataCross* g = Grid();
+    const int nx = g ? g->NX - 1 : 0, ny = g ? g->NY - 1 : 0;
+    SetCrossGrid(0, 0, CrossCellW, nx, CrossCellH, ny);
+    FitImage(Image);
+    Canvas& c = Image.Picture;
+    FillImage(c, Look::DiagramBack);
+    DrawCrossSection(Kind, c);
+    DrawRulers(c);
+    DrawAxes(c);
+    Image.Refresh();
+}
+
+void TCrossDiagram::Redraw(uint8_t Kind, ImageView& Image) {
+    DrawCrossSection(Kind, Image.Picture);
+    DrawAxes(Image.Picture);
+    Image.update();
+}
+
+void TCrossDiagram::ShowTemperature(ImageView& Image, ImageView& LegendImage) {
+    Show(fkTemperature, Image, LegendImage);
+}
+
+void TCrossDiagram::ShowSolidFraction(ImageView& Image, ImageView& LegendImage) {
+    Show(fkSolidFraction, Image, LegendImage);
+}
+
+void TCrossDiagram::RedrawTemperature(ImageView& Image) { Redraw(fkTemperature, Image); }
+
+void TCrossDiagram::RedrawSolidFraction(ImageView& Image) { Redraw(fkSolidFraction, Image); }
+
+void TCrossDiagram::FitImage(ImageView& Image) {
+    FGridX0 = FCellW * FGridNX + 60;
+    FGridY0 = FCellH * FGridNY + 60;
+    Image.move(0, 0);
+    Image.Picture.BrushColor = Look::DiagramBack;
+    Image.SetPictureSize(2 * FGridX0 + 60, 2 * FGridY0 + 60);
+}
+
+void TCrossDiagram::DrawRulers(Canvas& Image) {
+    const TDataCross* g = Grid();
+    const double lx = g ? g->LXHalf : 0.0, ly = g ? g->LYHalf : 0.0;
+    Image.SetPen(Look::Navy, TPenStyle::Solid, 1);
+    Image.SetFont(Image.FontName, 8, Look::Navy, false);
+    Image.BrushStyle = TBrushStyle::Clear;
+    const int th = Image.TextHeight(QStringLiteral("0"));
+
+    // Along the thickness, above the section.  A tick class whose pixel step
+    // came out as 0 (a section of fewer than 5 cells on a half) is left out.
+    {
+        const int span = 2 * FGridNX * FCellW;
+        ARulerGrid r = CrossRulerSteps(lx, span);
+        r.StartX = FGridX0 - FGridNX * FCellW;
+        r.StartY = FGridY0 - FGridNY * FCellH - r.Offset;
+        Image.Line(r.StartX, r.StartY, r.StartX + span, r.StartY);
+        for (int k = 0; k <= span; ++k) {
+            const int x = r.StartX + k - 1;
+            if (r.MinorPx > 0 && k % r.MinorPx == 0)
+                Image.Line(x, r.StartY, x, r.StartY - r.MinorTick);
+            if (r.MajorPx > 0 && k % r.MajorPx == 0) {
+                Image.Line(x, r.StartY, x, r.StartY - r.MajorTick);
+                r.Text = CrossRulerLabel(r, k);
+                r.TextX = r.StartX + k - Round32(Image.TextWidth(r.Text) * 0.5);
+                r.TextY = r.StartY - r.MajorTick - r.Gap - th;
+                Image.TextOut(r.TextX, r.TextY, r.Text);
+            }
+        }
+        const int x = r.StartX + span + Image.TextWidth(QStringLiteral("22"));
+        const int y = r.StartY - r.MajorTick - r.Gap - th;
+        Image.TextOut(x, y, QStringLiteral("мм"));
+        Image.TextOut(x, y - (th + 3), QStringLiteral("X,"));
+    }
+    // Along the width, left of the section.
+    {
+        const int span = 2 * FGridNY * FCellH;
+        ARulerGrid r = CrossRulerSteps(ly, span);
+        r.StartX = FGridX0 - FGridNX * FCellW - r.Offset;
+        r.StartY = FGridY0 - FGridNY * FCellH;
+        Image.Line(r.StartX, r.StartY, r.StartX, r.StartY + span);
+        for (int k = 0; k <= span; ++k) {
+            const int y = r.StartY + k;
+            if (r.MinorPx > 0 && k % r.MinorPx == 0)
+                Image.Line(r.StartX, y, r.StartX - r.MinorTick, y);
+            if (r.MajorPx > 0 && k % r.MajorPx == 0) {
+                Image.Line(r.StartX, y, r.StartX - r.MajorTick, y);
+                r.Text = CrossRulerLabel(r, k);
+                r.TextX = r.StartX - r.MajorTick - r.Gap - Image.TextWidth(r.Text);
+                r.TextY = y - Round32(th * 0.5);
+                Image.TextOut(r.TextX, r.TextY, r.Text);
+            }
+        }
+        const int x = r.StartX - r.MajorTick - r.Gap - Image.TextWidth(QStringLiteral("мм"));
+        const int y = r.StartY - 2 * th;
+        Image.TextOut(x, y, QStringLiteral("мм"));
+        Image.TextOut(x, y - (th + 3), QStringLiteral("Y,"));
+    }
+    Image.BrushStyle = TBrushStyle::Solid;
+}
+
+void TCrossDiagram::DrawAxes(Canvas& Image) {
+    Image.SetPen(Look::Navy, TPenStyle::Solid, 1);
+    Image.Line(FGridX0, FGridY0 - FGridNY * FCellH, FGridX0, FGridY0 + FGridNY * FCellH);
+    Image.Line(FGridX0 - FGridNX * FCellW, FGridY0, FGridX0 + FGridNX * FCellW, FGridY0);
+}
+
+void TCrossDiagram::DrawAimer(Canvas& Image) {
+    // Silver is the key colour: the ring's inside and the corners stay clear.
+    FillImage(Image, Look::Silver);
+    const int w = Image.Width(), h = Image.Height();
+    Image.SetPen(Look::Blue, TPenStyle::Solid, 2);
+    Image.Ellipse(Round32(0.25 * w), Round32(0.25 * h), Round32(0.75 * w), Round32(0.75 * h));
+    Image.SetPen(Look::Gray, TPenStyle::Solid, 1);
+    const int cx = Round32(0.5 * w), cy = Round32(0.5 * h);
+    Image.Line(cx, h, cx, cy);
+    Image.Line(0, cy, Round32(0.4 * w), cy);
+    Image.Line(cx, 0, cx, Round32(0.4 * h));
+    Image.Line(w, cy, Round32(0.6 * w), cy);
+}
+
+void TCrossDiagram::CenterOn(QWidget* Control, QPoint P) { CentreControlOn(Control, P); }
+
+bool TCrossDiagram::HitTest(QPoint P) {
+    FGridLeft = FGridX0 - FGridNX * FCellW;
+    FGridTop = FGridY0 - FGridNY * FCellH;
+    FGridRight = FGridX0 + FGridNX * FCellW;
+    FGridBottom = FGridY0 + FGridNY * FCellH;
+    return FGridLeft <= P.x() && P.x() <= FGridRight && FGridTop <= P.y() && P.y() <= FGridBottom;
+}
+
+double TCrossDiagram::PixelToX(int Px) {
+    const TDataCross* g = Grid();
+    const int span = FGridNX * FCellW;
+    if (!g || span == 0)
+        return 0;
+    const double f = static_cast<double>(Px - FGridX0) / span;
+    return f * g->LXHalf;
+}
+
+double TCrossDiagram::PixelToY(int Py) {
+    const TDataCross* g = Grid();
+    const int span = FGridNY * FCellH;
+    if (!g || span == 0)
+        return 0;
+    const double f = static_cast<double>(Py - FGridY0) / span;
+    return f * g->LYHalf;
+}

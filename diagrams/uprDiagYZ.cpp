@@ -1,0 +1,98 @@
+#include "diagrams/uprDiagYZ.h"
+
+
+#include "data/uprConf.h"
+#include "data/uprDataAxis.h"
+#include "diagrams/ufmDiagYZ.h"
+#include "diagrams/uprDiagChooser.h"
+#include "model/uprResearchTools.h"
+#include "platform/uprLook.h"
+
+std::unique_ptr<TYZDiagram> YZDiagram;
+
+const std::array<QString, 4> YZFieldKindNames = {
+    QString(), QStringLiteral("ТЕМПЕРАТУРА"), QStringLiteral("КИНЕТИКА ЗАТВЕРДЕВАНИЯ"),
+    QStringLiteral("ТЕМПЕРАТУРА И КИНЕТИКА ЗАТВЕРДЕВАНИЯ")};
+
+void TYZDiagram::Setup() {
+    TFieldsDiagram::Setup();
+    SetZStep(AxisState.ZStepCopy >= OutStep ? AxisState.ZStepCopy : OutStep);
+    const TDataCross* grid = FCross ? FCross : (Task ? &Task->Cross : nullptr);
+    SetStripGeometry(1, 1, grid ? grid->NYLast : 0, 200, 20);
+    SetMould();
+    FWindow = fmDiagYZ;
+    if (FWindow) {
+        ImageView* im = FWindow->ImCutYZ;
+        im->move(15, 15);
+        im->Picture.BrushColor = Look::DiagramBack;
+        im->SetPictureSize(500, 2800);
+        FillImage(im->Picture, Look::DiagramBack);
+        im->Refresh();
+        SetBaseImage(im);
+        SetComboBox(FWindow->CBFields);
+    }
+    if (FImages)
+        FImages->clear();
+    for (int k = 1; k <= 3; ++k)
+        AddImage(static_cast<uint8_t>(k), YZFieldKindNames[k]);
+}
+
+void TYZDiagram::AddImage(uint8_t Kind, const QString& Name) {
+    TFieldsDiagram::AddImage(Kind, Name);
+    AddToChooser(FCombo, Name);
+}
+
+void TYZDiagram::SetComboBox(QComboBox* Combo) {
+    FCombo = Combo;
+    ClearChooser(FCombo);
+}
+
+void TYZDiagram::ReadKind() {
+    if (const uint8_t kind = ChosenKind(FCombo, YZFieldKindNames))
+        FieldsKind = kind;
+}
+
+void TYZDiagram::SelectField() {
+    ReadKind();
+    if (FCombo)
+        ShowImage(FCombo->currentText());
+}
+
+void TYZDiagram::Start() {
+    ResetZ();
+    ResetStrip();
+    if (FWindow) {
+        DrawLegend(FWindow->ImTInd->Picture, fkTemperature);
+        DrawLegend(FWindow->ImKsiInd->Picture, fkSolidFraction);
+        FWindow->ImTInd->Refresh();
+        FWindow->ImKsiInd->Refresh();
+    } else {
+        ScaleTMin = TMin;
+        ScaleTMax = TMax;
+    }
+    SelectFirstField(FCombo);
+    SelectField();
+}
+
+void TYZDiagram::Step() {
+    if (FBaseImage)
+        DrawStep(FieldsKind, FBaseImage->Picture);
+    if (FImages)
+        DrawAllImages();
+    AdvanceAll();
+    if (FBaseImage)
+        FBaseImage->update();
+}
+
+void TYZDiagram::AdvanceAll() {
+    AdvanceZ();
+    AdvanceStrip();
+}
+
+void TYZDiagram::DrawStep(uint8_t Kind, Canvas& Image) {
+    if (Kind == fkTemperature || Kind == fkSolidFraction)
+        DrawStripBand(0, Kind, Kind, Image);
+    else if (Kind == fkBoth)
+        DrawStripBand(0, fkSolidFraction, fkTemperature, Image);  // left half: temperature
+    DrawStripLine(Image);
+}

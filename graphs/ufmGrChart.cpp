@@ -1,0 +1,526 @@
+#include "graphs/ufmGrChart.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "data/uprConv.h"
+#include "data/uprInitData.h"
+#include "graphs/ufmGrSeries.h"
+#include "graphs/uprGrExport.h"
+#include "model/uprResearchTools.h"
+#include "platform/ZarnApplication.h"
+#include "platform/uprControls.h"
+#include "platform/uprLook.h"
+#include "platform/uprSaveFiles.h"
+
+namespace {
+
+// Tick labels with the program's number texts; a label step of its own (0:
+// the chart's choice).  Too many labels for the axis' length are thinned to
+// multiples of the step, as the labels would overlap otherwise.
+class TStepTicker : public QCPAxisTicker {
+public:
+    double Step = 0;
+
+protected:
+    double getTickStep(const QCPRange& Range) override {
+        if (!(Step > 0))
+            return QCPAxisTicker::getTickStep(Range);
+        const double exact = Range.size() / (tickCount() + 1e-10);
+        if (exact < Step)
+            return Step;
+        return std::ceil(exact / Step) * Step;
+    }
+    QString getTickLabel(double Tick, const QLocale&, QChar, int) override {
+        // A tick at zero computed as a sum of steps may be a rounding error away.
+        if (std::fabs(Tick) < 1e-9 * std::max(std::fabs(Step), 1e-300))
+            Tick = 0;
+        return QString::fromStdString(FormatGeneral(Tick, 6));
+    }
+};
+
+QColor ToColour(TRgb C) { return QColor(C.R, C.G, C.B); }
+
+QLabel* NavyLabel(QWidget* Parent, const QString& Text, int Left, int Top) {
+    QLabel* l = MakeHeading(Parent, Text, Left, Top, QStringLiteral("MS Sans Serif"),
+                            Look::PointsToPixels(8));
+    SetTextColour(l, Look::Navy);
+    return l;
+}
+
+QGroupBox* NavyGroup(QWidget* Parent, const QString& Text, int Left, int Top, int Width,
+                     int Height) {
+    auto* g = new QGroupBox(Text, Parent);
+    g->setGeometry(Left, Top, Width, Height);
+    g->setStyleSheet(QStringLiteral(
+        "QGroupBox { font-weight: bold; color: rgb(0,0,128); border: 1px solid rgb(160,160,160);"
+        " margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
+    return g;
+}
+
+QString Fixed(double V, int P, int D) { return QString::fromStdString(FormatFixed(V, P, D)); }
+
+}  // namespace
+
+TSaveDialogFn TfmGrChart::SaveDialog = &TfmGrChart::RunFileDialog;
+
+QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Request) {
+    QFileDialog dialog(Parent, Request.Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(Request.Filter);
+    dialog.setDefaultSuffix(Request.DefaultExt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    // Outer size 822 x 678 with the window frame; a fixed layout.
+    setFixedSize(822 - 8, 678 - 27);
+    setFont(Look::Font(QStringLiteral("MS Sans Serif"), 8));
+    SetBackColour(this, Look::WindowBack);
+
+    GroupBox1 = NavyGroup(this, QStringLiteral("Г р а н и ц ы     г р а ф и к а"), 0, 8, 209, 265);
+    // One axis' block: its caption, then minimum, maximum and label step with
+    // their labels (the vertical axis from Top 17, the horizontal one from 153).
+    auto axisEdits = [&](const QString& Caption, int Top, int EditTop, QLineEdit*& Min,
+                         QLineEdit*& Max, QLineEdit*& Inc) {
+        NavyLabel(GroupBox1, Caption, 8, Top);
+        auto edit = [&](int At) {
+            auto* e = new QLineEdit(GroupBox1);
+            e->setGeometry(88, At, 97, 21);
+            return e;
+        };
+        Min = edit(EditTop);
+        NavyLabel(GroupBox1, QStringLiteral("Минимум"), 16, EditTop + 5);
+        Max = edit(EditTop + 24);
+        NavyLabel(GroupBox1, QStringLiteral("Максимум"), 16, EditTop + 29);
+        Inc = edit(EditTop + 56);
+        auto* step = NavyLabel(GroupBox1, QStringLiteral("Цена деления"), 16, EditTop + 53);
+        step->setGeometry(16, EditTop + 53, 73, 32);
+        step->setWordWrap(true);
+        step->setAlignment(Qt::AlignCenter);
+    };
+    axisEdits(QStringLiteral("Вертикальная  ось"), 17, 44, EdVertMin, EdVertMax, edVertInc);
+    axisEdits(QStringLiteral("Горизонтальная  ось"), 153, 172, EdHorzMin, EdHorzMax, edHorzInc);
+    connect(EdHorzMin, &QLineEdit::textChanged, this, [this] { EdHorzMinChange(); });
+    connect(EdHorzMax, &QLineEdit::textChanged, this, [this] { EdHorzMaxChange(); });
+    connect(edHorzInc, &QLineEdit::textChanged, this, [this] { edHorzIncChange(); });
+    connect(EdVertMin, &QLineEdit::textChanged, this, [this] { EdVertMinChange(); });
+    connect(EdVertMax, &QLineEdit::textChanged, this, [this] { EdVertMaxChange(); });
+    connect(edVertInc, &QLineEdit::textChanged, this, [this] { edVertIncChange(); });
+
+    GroupBox3 = NavyGroup(this, QStringLiteral("С о х р а н и т ь    г р а ф и к"), 0, 304, 209, 169);
+    auto radio = [&](QWidget* Parent, const QString& Text, int Left, int Top, int Width) {
+        auto* r = new QRadioButton(Text, Parent);
+        r->setGeometry(Left, Top, Width, 17);
+        return r;
+    };
+    rbSaveToBmp = radio(GroupBox3, QStringLiteral("Как растровый файл (*.bmp)"), 8, 24, 200);
+    rbSaveToWMF = radio(GroupBox3, QStringLiteral("Как метафайл (*.wmf)"), 8, 51, 200);
+    rbSaveToJPG = radio(GroupBox3, QStringLiteral("Как файл JPEG (*.jpg)"), 8, 77, 200);
+    rbSaveToXls = radio(GroupBox3, QStringLiteral("Как таблицу Excel (*.xlsx)"), 8, 104, 200);
+    rbSaveToWMF->setChecked(true);
+    rbSaveToXls->setEnabled(false);
+    btSave = new QPushButton(QStringLiteral("Сохранить"), GroupBox3);
+    btSave->setGeometry(64, 136, 75, 25);
+    connect(btSave, &QPushButton::clicked, this, [this] { RunGuarded([&] { btSaveClick(); }); });
+
+    GroupBox2 = NavyGroup(this, QString(), 0, 480, 209, 73);
+    btShowTable = new QPushButton(QStringLiteral("В виде таблицы"), GroupBox2);
+    btShowTable->setGeometry(24, 16, 153, 25);
+    btHideTable = new QPushButton(QStringLiteral("Скрыть таблицу"), GroupBox2);
+    btHideTable->setGeometry(24, 40, 153, 25);
+    for (QPushButton* b : {btShowTable, btHideTable}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    connect(btShowTable, &QPushButton::clicked, this, [this] { ShowTable(); });
+    connect(btHideTable, &QPushButton::clicked, this, [this] { HideTable(); });
+
+    GroupBox4 = NavyGroup(this, QStringLiteral("Изображение"), 0, 560, 209, 89);
+    RadioButton1 = radio(GroupBox4, QStringLiteral("Черно-белое"), 16, 24, 150);
+    RadioButton2 = radio(GroupBox4, QStringLiteral("Цветное"), 16, 56, 150);
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(217, 0, 592, 649);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setLineWidth(1);
+
+    Chart1 = new QCustomPlot(Panel1);
+    Chart1->setGeometry(1, 1, 590, 456);
+    Chart1->setNotAntialiasedElements(QCP::aePlottables | QCP::aeGrid | QCP::aeAxes |
+                                      QCP::aeLegend | QCP::aeSubGrid);
+    Chart1->setPlottingHint(QCP::phFastPolylines, true);
+    Title_ = new QCPTextElement(Chart1, QString(), PixelFont(QStringLiteral("Arial"), 16, true));
+    Title_->setTextColor(Look::Blue);
+    Chart1->plotLayout()->insertRow(0);
+    Chart1->plotLayout()->addElement(0, 0, Title_);
+    Chart1->axisRect()->setBackground(Qt::white);
+    for (QCPAxis* a : {Chart1->xAxis, Chart1->yAxis}) {
+        a->setTickLabelFont(PixelFont(QStringLiteral("Arial"), 11, true));
+        a->setLabelFont(PixelFont(QStringLiteral("Arial"), 12, true));
+        a->setTickLabelColor(Look::Black);
+        a->setLabelColor(Look::Black);
+        auto ticker = QSharedPointer<TStepTicker>::create();
+        ticker->setTickCount(12);
+        a->setTicker(ticker);
+        a->setRange(0, 1);
+    }
+    Chart1->legend->setVisible(true);
+    Chart1->legend->setFont(PixelFont(QStringLiteral("Arial"), 12, true));
+    Chart1->legend->setTextColor(Look::Black);
+    Chart1->legend->setBrush(Qt::white);
+    Chart1->axisRect()->insetLayout()->take(Chart1->legend);
+    Chart1->plotLayout()->addElement(2, 0, Chart1->legend);
+    Chart1->plotLayout()->setRowStretchFactor(2, 0.001);
+    Chart1->plotLayout()->setRowStretchFactor(0, 0.001);
+
+    StringGrid1 = new QTableWidget(Panel1);
+    StringGrid1->setGeometry(1, 649 - 1 - 120, 590, 120);
+    // The header row is the table's header: it stays while the rows scroll.
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGrid1->horizontalHeader()->setHighlightSections(false);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    SetBackColour(StringGrid1, Look::White);
+    StringGrid1->hide();
+    btHideTable->hide();
+}
+
+void TfmGrChart::SetChartTitle(const QString& Text) { Title_->setText(Text); }
+
+void TfmGrChart::AddSeries(TGrSeriesId Id) {
+    if (!fmGrSeries)
+        return;
+    const TGrSeries& s = fmGrSeries->Data[Id];
+    QCPGraph* g = Chart1->addGraph();
+    g->setName(QString::fromStdString(s.Title));
+    g->setPen(QPen(ToColour(s.Colour), s.Width));
+    g->setLineStyle(QCPGraph::lsLine);
+    g->setScatterStyle(QCPScatterStyle::ssNone);
+    g->setAntialiased(false);
+    Plots_.push_back({Id, g, ~uint64_t(0), 0});
+    ArrangeLegend();
+}
+
+void TfmGrChart::ArrangeLegend() {
+    // As many entries in a row as fit in the chart's width.
+    QFontMetrics fm(Chart1->legend->font());
+    int widest = 0;
+    for (const TPlot& p : Plots_)
+        widest = std::max(widest, fm.horizontalAdvance(p.Graph->name()));
+    const int item = widest + Chart1->legend->iconSize().width() + 20;
+    const int perRow = std::clamp((Chart1->width() - 20) / std::max(item, 1), 1, 4);
+    Chart1->legend->setWrap(perRow);
+    Chart1->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+}
+
+void TfmGrChart::ApplyAxis(QCPAxis* Axis, const TAxisState& State) {
+    Axis->setLabel(State.Title);
+    if (State.Maximum > State.Minimum)
+        Axis->setRange(State.Minimum, State.Maximum);
+    if (auto t = Axis->ticker().dynamicCast<TStepTicker>())
+        t->Step = State.Increment;
+}
+
+void TfmGrChart::SetAxes(const QString& XTitle, const QString& YTitle, bool XAuto, bool YAuto,
+                         double XMin, double XMax, double YMin, double YMax) {
+    auto set = [](TAxisState& A, const QString& Title, bool Auto, double Min, double Max) {
+        A.Automatic = Auto;
+        if (!Auto) {
+            // The maximum first, so that a range above 0 .. 0 is taken; a bound
+            // beyond the other one is refused.
+            if (Max >= A.Minimum)
+                A.Maximum = Max;
+            if (Min <= A.Maximum)
+                A.Minimum = Min;
+        }
+        A.Increment = std::fabs((A.Maximum - A.Minimum) / 10);
+        A.Title = Title;
+    };
+    set(Horz, XTitle, XAuto, XMin, XMax);
+    set(Vert, YTitle, YAuto, YMin, YMax);
+    ApplyAxis(Chart1->xAxis, Horz);
+    ApplyAxis(Chart1->yAxis, Vert);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TfmGrChart::SaveSeriesColors() {
+    for (size_t i = 0; i < Plots_.size() && i < FSeriesColors.size(); ++i)
+        FSeriesColors[i] = Plots_[i].Graph->pen().color();
+}
+
+QColor TfmGrChart::SeriesColour(int I) const { return Plots_.at(size_t(I)).Graph->pen().color(); }
+
+QColor TfmGrChart::ChartColour() const { return ChartBack_; }
+
+void TfmGrChart::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TfmGrChart::FormShow() {
+    SetBackColour(this, Look::WindowBack);
+    StringGrid1->hide();
+    StringGrid1->clear();
+    StringGrid1->setRowCount(1);
+    StringGrid1->setColumnCount(2);
+    HideTable();
+    // Selecting the colour mode runs it unless it is in force already.
+    RadioButton2->setChecked(true);
+    EdHorzMin->setText(Fixed(Horz.Minimum, 5, 2));
+    EdHorzMax->setText(Fixed(Horz.Maximum, 5, 2));
+    edHorzInc->setText(Fixed(Horz.Increment, 5, 2));
+    EdVertMin->setText(Fixed(Vert.Minimum, 5, 2));
+    EdVertMax->setText(Fixed(Vert.Maximum, 5, 2));
+    edVertInc->setText(Fixed(Vert.Increment, 5, 2));
+    RedrawSeries();
+}
+
+void TfmGrChart::MinChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
+    // A text that does not read as a number yet ("-", "1,", empty) changes
+    // nothing: the user is still typing.
+    const std::optional<double> v = TryStrToFloat(Edit->text().toStdString());
+    if (!v || !(*v < State.Maximum))
+        return;
+    State.Automatic = false;
+    State.Minimum = *v;
+    ApplyAxis(Axis, State);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TfmGrChart::MaxChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
+    const std::optional<double> v = TryStrToFloat(Edit->text().toStdString());
+    if (!v || !(*v > State.Minimum))
+        return;
+    State.Automatic = false;
+    State.Maximum = *v;
+    ApplyAxis(Axis, State);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TfmGrChart::IncChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
+    const std::optional<double> v = TryStrToFloat(Edit->text().toStdString());
+    if (!v || !(std::fabs(*v) < std::fabs(State.Maximum - State.Minimum)))
+        return;
+    State.Increment = std::fabs(*v);
+    ApplyAxis(Axis, State);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TfmGrChart::EdHorzMinChange() { MinChanged(EdHorzMin, Horz, Chart1->xAxis); }
+void TfmGrChart::EdHorzMaxChange() { MaxChanged(EdHorzMax, Horz, Chart1->xAxis); }
+void TfmGrChart::edHorzIncChange() { IncChanged(edHorzInc, Horz, Chart1->xAxis); }
+void TfmGrChart::EdVertMinChange() { MinChanged(EdVertMin, Vert, Chart1->yAxis); }
+void TfmGrChart::EdVertMaxChange() { MaxChanged(EdVertMax, Vert, Chart1->yAxis); }
+void TfmGrChart::edVertIncChange() { IncChanged(edVertInc, Vert, Chart1->yAxis); }
+
+void TfmGrChart::ShowTable() {
+    if (StringGrid1->isVisible())
+        return;
+    QTableWidget& g = *StringGrid1;
+    const QFontMetrics fm(font());
+    QString s = QStringLiteral("  ") + Horz.Title + QStringLiteral("  ");
+    if (s.size() < 9)
+        s = QStringLiteral("000000000");
+    const int n = SeriesCount();
+    size_t rows = 0;
+    for (const TPlot& p : Plots_)
+        rows = std::max(rows, fmGrSeries ? fmGrSeries->Data[p.Id].Count() : 0);
+    // The table is built afresh from the series of this moment; row 0 of the
+    // table is the header.
+    g.clear();
+    g.setColumnCount(n + 1);
+    g.setRowCount(int(std::max<size_t>(rows, 1)));
+    g.setColumnWidth(0, fm.horizontalAdvance(s));
+    auto put = [&](int Col, int Row, const QString& Text) {
+        auto* item = new QTableWidgetItem(Text);
+        if (Row == 0)
+            g.setHorizontalHeaderItem(Col, item);
+        else
+            g.setItem(Row - 1, Col, item);
+    };
+    put(0, 0, Horz.Title);
+    for (int k = 1; k <= n; ++k) {
+        g.setColumnWidth(k, fm.horizontalAdvance(QStringLiteral("00000000000")));
+        QString h = Vert.Title;
+        if (n > 1)
+            h += QStringLiteral(" - ") + QString::number(k);
+        put(k, 0, QStringLiteral(" ") + h + QStringLiteral(" "));
+    }
+    for (int k = 0; k < n && fmGrSeries; ++k) {
+        const TGrSeries& s = fmGrSeries->Data[Plots_[size_t(k)].Id];
+        for (size_t p = 0; p < s.Count(); ++p) {
+            if (k == 0)
+                put(0, int(p) + 1, Fixed(s.X[p], 5, 3));
+            put(k + 1, int(p) + 1, Fixed(s.Y[p], 5, 2));
+        }
+    }
+    g.show();
+    btHideTable->show();
+    rbSaveToXls->setEnabled(true);
+}
+
+void TfmGrChart::HideTable() {
+    StringGrid1->hide();
+    btHideTable->hide();
+    rbSaveToXls->setEnabled(false);
+}
+
+int TfmGrChart::TableRowCount() const { return StringGrid1->rowCount() + 1; }
+
+QString TfmGrChart::TableCell(int Col, int Row) const {
+    const QTableWidgetItem* item = Row == 0 ? StringGrid1->horizontalHeaderItem(Col)
+                                            : StringGrid1->item(Row - 1, Col);
+    return item ? item->text() : QString();
+}
+
+std::vector<std::vector<std::string>> TfmGrChart::TableCells() const {
+    const int cols = StringGrid1->columnCount(), rows = TableRowCount();
+    std::vector<std::vector<std::string>> cells(static_cast<size_t>(cols));
+    for (auto& column : cells)
+        column.resize(size_t(rows));
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r)
+            cells[size_t(c)][size_t(r)] = TableCell(c, r).toStdString();
+    return cells;
+}
+
+void TfmGrChart::SetGridColour(const QColor& Colour) {
+    for (QCPAxis* a : {Chart1->yAxis, Chart1->xAxis}) {
+        a->grid()->setPen(QPen(Colour, 1, Qt::DotLine));
+        a->grid()->setZeroLinePen(Qt::NoPen);
+        a->setTickPen(QPen(Colour));
+        a->setSubTickPen(QPen(Colour));
+    }
+}
+
+void TfmGrChart::RadioButton1Click() {
+    for (const TPlot& p : Plots_) {
+        QPen pen = p.Graph->pen();
+        pen.setColor(Look::Black);
+        p.Graph->setPen(pen);
+    }
+    ChartBack_ = Look::White;
+    Chart1->setBackground(QBrush(ChartBack_));
+    Title_->setTextColor(Look::Black);
+    SetGridColour(Look::Black);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TfmGrChart::RadioButton2Click() {
+    for (size_t i = 0; i < Plots_.size() && i < FSeriesColors.size(); ++i) {
+        QPen pen = Plots_[i].Graph->pen();
+        pen.setColor(FSeriesColors[i]);
+        Plots_[i].Graph->setPen(pen);
+    }
+    ChartBack_ = Panel1->palette().color(QPalette::Window);
+    Chart1->setBackground(QBrush(ChartBack_));
+    Title_->setTextColor(Look::Blue);
+    SetGridColour(Look::Gray);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TfmGrChart::RedrawSeries() {
+    if (!fmGrSeries)
+        return;
+    for (TPlot& p : Plots_) {
+        const TGrSeries& s = fmGrSeries->Data[p.Id];
+        if (s.Revision == p.Revision && s.Count() == p.Count)
+            continue;
+        const bool tail = s.Revision == p.Revision && s.Count() > p.Count;
+        const size_t from = tail ? p.Count : 0;
+        QVector<QCPGraphData> points(qsizetype(s.Count() - from));
+        for (size_t k = from; k < s.Count(); ++k)
+            points[qsizetype(k - from)] = QCPGraphData(s.X[k], s.Y[k]);
+        if (tail)
+            p.Graph->data()->add(points, true);
+        else
+            p.Graph->data()->set(points, true);
+        p.Revision = s.Revision;
+        p.Count = s.Count();
+    }
+    Chart1->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+QString TfmGrChart::AskFileName(const TSaveDialogRequest& Request) {
+    QString name = SaveDialog ? SaveDialog(this, Request) : QString();
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + Request.DefaultExt;
+    return name;
+}
+
+void TfmGrChart::btSaveClick() {
+    if (rbSaveToBmp->isChecked())
+        SaveToBitmap();
+    if (rbSaveToWMF->isChecked())
+        SaveToMetafile();
+    if (rbSaveToJPG->isChecked())
+        SaveToJpeg();
+    // A workbook choice made while the table was shown stays in force.
+    if (rbSaveToXls->isChecked())
+        SaveToExcel();
+}
+
+void TfmGrChart::SaveToBitmap() {
+    const QString name = AskFileName(
+        {PictureDialogTitle_, QStringLiteral("Файлы BMP (*.bmp)"), QStringLiteral("bmp")});
+    if (name.isEmpty())
+        return;
+    RedrawSeries();
+    SaveImageAsBmp(ChartBitmap(*Chart1), name);
+}
+
+void TfmGrChart::SaveToMetafile() {
+    const QString name = AskFileName(
+        {PictureDialogTitle_, QStringLiteral("MetaFiles (*.wmf)"), QStringLiteral("wmf")});
+    if (name.isEmpty())
+        return;
+    RedrawSeries();
+    WriteFileAtomically(name, ChartMetafile(*Chart1));
+}
+
+void TfmGrChart::SaveToJpeg() {
+    PictureDialogTitle_ = QStringLiteral("Сохранить график");
+    const QString name = AskFileName(
+        {PictureDialogTitle_, QStringLiteral("Файлы JPEG (*.jpg)"), QStringLiteral("jpg")});
+    if (name.isEmpty())
+        return;
+    RedrawSeries();
+    const TDataCross cross = Task ? Task->Cross : TDataCross{};
+    SaveImageAsJpeg(ChartJpegPicture(*Chart1, ChartColour(), cross, DrawRate), name);
+}
+
+void TfmGrChart::SaveToExcel() {
+    const QString name = AskFileName(
+        {QString(), QStringLiteral("Файлы Excel (*.xlsx)"), QStringLiteral("xlsx")});
+    if (name.isEmpty())
+        return;
+    SaveTableAsXlsx(TableCells(), name);
+}

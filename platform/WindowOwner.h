@@ -1,0 +1,22 @@
+#pragma once
+// The program's secondary windows belong to its main window: each top-level
+// window that is shown (also those made later, on demand) becomes a window of
+// the main window, so that the window manager keeps it in front of the main
+// window and minimises it with it, without making it modal.  A window that
+// already belongs to another window keeps that owner; a window that stays on
+// top by itself (the splash) and the main window are left alone.
+//
+// A secondary window without a layout of its own lays its controls out for
+// the size it was given: it keeps that size (it is not resized or maximised
+// into an empty area or shrunk over its controls) unless it has set a minimum
+// size, which says that it lays itself out for larger sizes.
+
+class QWidget;
+
+// Makes Main the owner of the windows shown from now on.  Installs one filter
+// on the application at the first call.
+void SetMainWindow(QWidget* Main);
+
+// The window that owns the secondary windows (none before SetMainWindow or
+// after it has gone).
+QWidget* MainWindow();

@@ -1,0 +1,261 @@
+// The program on a desktop: the scheme and the restored main window follow
+// what the window manager gives, the secondary windows belong to the main
+// window, disabled controls look disabled, captions fit their boxes, the help
+// window closes on Esc, the mould grid keeps its header row and no settings
+// reach the disk.
+
+#include <QFileDialog>
+#include <QListWidget>
+#include <QStyleOptionButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTableWidget>
+#include <QWindow>
+
+#include "AppFixture.h"
+#include "platform/uprLook.h"
+
+namespace {
+
+class Desktop : public ProgramFixture {
+protected:
+    Desktop() { CreateAtSetUp = false; }
+};
+
+// The lowest row of Picture that holds a drawn (not silver) pixel, or -1.
+int LowestDrawnRow(const QImage& Picture) {
+    for (int y = Picture.height() - 1; y >= 0; --y)
+        for (int x = 0; x < Picture.width(); ++x)
+            if (Picture.pixelColor(x, y) != Look::Silver && Picture.pixelColor(x, y).alpha() != 0)
+                return y;
+    return -1;
+}
+
+// Whether Image holds a pixel of Colour.
+bool Holds(const QImage& Image, const QColor& Colour) {
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (Image.pixelColor(x, y) == Colour)
+                return true;
+    return false;
+}
+
+// The frame the window system draws around a window's client area.
+QMargins FrameMargins(const QWidget* W) {
+    const QRect frame = W->frameGeometry(), client = W->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void ExpectSchemeFitsTheClientArea() {
+    const QSize client = fmMain->centralWidget()->size();
+    EXPECT_EQ(fmMain->imScheme->Picture.size(), client);
+    EXPECT_EQ(fmMain->imScheme->size(), client);
+    EXPECT_EQ(fmMain->sbMain->height(), client.height() - 97 - 80);
+    // The billets' wheels at the bottom are drawn, inside the picture.
+    const int lowest = LowestDrawnRow(fmMain->imScheme->Picture);
+    EXPECT_GT(lowest, client.height() - 25);
+}
+
+TEST_F(Desktop, SchemeFollowsTheClientAreaTheWindowGets) {
+    // A window manager frames the maximised window while the scheme is being
+    // drawn: the client area shrinks under the animation, which starts again.
+    bool framed = false;
+    QTimer::singleShot(0, [&] {
+        if (!fmMain)
+            return;
+        fmMain->setWindowState(Qt::WindowNoState);
+        const QRect area = fmMain->screen()->availableGeometry();
+        fmMain->setGeometry(area.marginsRemoved(FrameMargins(fmMain)).adjusted(0, 23, 0, 0));
+        framed = true;
+    });
+    CreateWindows();
+    ASSERT_TRUE(framed);
+    const QMargins margins = FrameMargins(fmMain);
+    EXPECT_EQ(fmMain->centralWidget()->height(), fmMain->screen()->availableGeometry().height() -
+                                                     margins.top() - margins.bottom() - 23 - 19);
+    ExpectSchemeFitsTheClientArea();
+
+    // The finished scheme is drawn again for a later client area.
+    fmMain->resize(900, 560);
+    QCoreApplication::processEvents();
+    ExpectSchemeFitsTheClientArea();
+}
+
+TEST_F(Desktop, RestoredMainWindowLiesInsideTheScreen) {
+    CreateWindows();
+    const QRect area = fmMain->screen()->availableGeometry();
+    // The geometry to restore puts the title bar above the screen's top.
+    fmMain->showNormal();
+    fmMain->setGeometry(area.x() - 40, area.y() - 30, area.width() + 80, area.height());
+    fmMain->showMaximized();
+    fmMain->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fmMain->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(area.contains(fmMain->frameGeometry()));
+    const QSize room = area.marginsRemoved(FrameMargins(fmMain)).size();
+    EXPECT_EQ(fmMain->size(), QSize(std::min(TfmMain::DesignClientWidth, room.width()),
+                                    std::min(TfmMain::DesignClientHeight, room.height())));
+    ExpectSchemeFitsTheClientArea();
+
+    // A restored geometry inside the screen is the user's: it stays.
+    const QRect own(area.x() + 10, area.y() + 30, 600, 400);
+    fmMain->setGeometry(own);
+    fmMain->showMaximized();
+    fmMain->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fmMain->geometry(), own);
+}
+
+TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
+    CreateWindows();
+    QWindow* main = fmMain->windowHandle();
+    ASSERT_TRUE(main);
+    // Windows of start-up and a window made later, on demand.
+    QWidget later(nullptr, Qt::Window);
+    later.resize(300, 200);
+    for (QWidget* w : {static_cast<QWidget*>(fmDiagWork), static_cast<QWidget*>(fmContrRes),
+                       static_cast<QWidget*>(fmDiagCross), static_cast<QWidget*>(fmSteels), &later}) {
+        w->show();
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), main) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->windowHandle()->type(), Qt::Dialog);
+        EXPECT_EQ(w->windowModality(), Qt::NonModal);
+    }
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    // Shown again it stays the main window's.
+    fmDiagWork->hide();
+    fmDiagWork->show();
+    EXPECT_EQ(fmDiagWork->windowHandle()->transientParent(), main);
+    // A window of another window keeps its owner; the splash and the main
+    // window own themselves.
+    QWidget child(&later, Qt::Window);
+    child.show();
+    EXPECT_EQ(child.windowHandle()->transientParent(), later.windowHandle());
+    fmLogo = new TfmLogo();
+    fmLogo->show();
+    EXPECT_FALSE(fmLogo->windowHandle()->transientParent());
+    EXPECT_FALSE(main->transientParent());
+
+    // A window laid out for one size keeps it.
+    later.resize(500, 400);
+    EXPECT_EQ(later.size(), QSize(300, 200));
+    // The longitudinal window gives its extra room to the picture and never
+    // shrinks over its controls.
+    const QSize design = fmDiagWork->size();
+    fmDiagWork->resize(design + QSize(300, 200));
+    EXPECT_EQ(fmDiagWork->sbWorkDiag->size(), QSize(817 + 300, 441 + 200));
+    EXPECT_EQ(fmDiagWork->PnDgInd->x(), 832 + 300);
+    EXPECT_EQ(fmDiagWork->lbClose->geometry().bottom(), 571 + 46 - 1 + 200);
+    EXPECT_LE(fmDiagWork->lbClose->geometry().right(), fmDiagWork->width());
+    fmDiagWork->resize(400, 300);
+    EXPECT_EQ(fmDiagWork->size(), design);
+    EXPECT_EQ(fmDiagWork->sbWorkDiag->size(), QSize(817, 441));
+}
+
+TEST_F(Desktop, DisabledLabelButtonsShowGreyText) {
+    CreateWindows();
+    // "Просмотр результатов" is disabled: grey, not navy, on white.
+    const QImage disabled = fmMain->lbViewData->grab().toImage();
+    EXPECT_FALSE(Holds(disabled, Look::Navy));
+    EXPECT_TRUE(Holds(disabled, Look::Gray));
+    const QImage enabled = fmMain->lbNewTask->grab().toImage();
+    EXPECT_TRUE(Holds(enabled, Look::Navy));
+    // A navy label button, disabled, loses its white text.
+    fmMain->lbPause->setEnabled(false);
+    const QImage pause = fmMain->lbPause->grab().toImage();
+    EXPECT_FALSE(Holds(pause, Look::White));
+    EXPECT_TRUE(Holds(pause, Look::Gray));
+}
+
+TEST_F(Desktop, HelpWindowClosesOnEscAndAFolderIsNoHelpFile) {
+    CreateWindows();
+    QDir(Dir.path()).mkdir(QStringLiteral("Tovel.HLP"));
+    QString text;
+    {
+        ModalWatcher box([&](QWidget* w) {
+            if (auto* mb = qobject_cast<QMessageBox*>(w))
+                text = mb->text();
+            CloseModal(w, true);
+        });
+        fmMain->acHelp->trigger();
+        EXPECT_EQ(box.Seen, 1);
+    }
+    EXPECT_EQ(text, QStringLiteral("Не найден файл справки"));
+    EXPECT_FALSE(HelpTopicsWindow);
+
+    QDir(Dir.path()).rmdir(QStringLiteral("Tovel.HLP"));
+    WriteFile(QStringLiteral("Tovel.HLP"), "<html><body><h2>Раздел</h2><p>Текст</p></body></html>");
+    fmMain->acHelp->trigger();
+    ASSERT_TRUE(HelpTopicsWindow);
+    ASSERT_TRUE(HelpTopicsWindow->isVisible());
+    SendKey(HelpTopicsWindow->lbTopics, Qt::Key_Escape);
+    EXPECT_FALSE(HelpTopicsWindow->isVisible());
+}
+
+TEST_F(Desktop, FileDialogsLeaveNoSettingsBehind) {
+    App();
+    {
+        QFileDialog dialog;
+        dialog.setDirectory(Dir.path());
+    }
+    const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    EXPECT_FALSE(QFileInfo::exists(settings.fileName())) << settings.fileName().toStdString();
+}
+
+class InputDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        W = std::make_unique<TfmData>(nullptr);
+        fmData = W.get();
+        W->show();
+    }
+    std::unique_ptr<TfmData> W;
+};
+
+TEST_F(InputDesktop, MouldGridKeepsItsHeaderRowWhileItsRowsScroll) {
+    W->GoToDataBlock(3);
+    W->Control<SpinEdit>("seMouldSecNumb")->SetText(QStringLiteral("7"));
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    ASSERT_EQ(grid->rowCount(), 8);
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->verticalScrollBar()->maximum(), 0);
+    const QRect header(grid->viewport()->pos(), QSize(grid->viewport()->width(), grid->rowHeight(0)));
+    const QImage before = grid->grab(header).toImage();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->rowAt(0) > 0, true);  // the rows have scrolled
+    EXPECT_EQ(grid->grab(header).toImage(), before);
+}
+
+TEST_F(InputDesktop, CaptionsFitTheirBoxes) {
+    // Each label's text, wrapped in its width, fits its height.
+    for (const char* name : {"lbGeom", "lbPhys", "lbCool", "lbNum", "lbOK", "lbDataTrans", "lbClose",
+                             "lbDefData", "lbLoadData", "Label5", "lbSteels"}) {
+        auto* l = W->Control<QLabel>(name);
+        ASSERT_TRUE(l) << name;
+        EXPECT_LE(l->heightForWidth(l->contentsRect().width()), l->height()) << name;
+    }
+    // The header shows every block's title on its one line.
+    auto* header = W->findChild<QLabel*>(QStringLiteral("lbCurrHeader"));
+    for (int id = 1; id <= 4; ++id) {
+        W->GoToDataBlock(id);
+        EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->width());
+    }
+    // The window fonts map to an installed face.
+    EXPECT_EQ(QFontInfo(Look::Font(QStringLiteral("Tahoma"), 13, true)).family(),
+              QStringLiteral("DejaVu Sans Condensed"));
+    // The selector's radio indicator lies inside its button, clear of the left edge.
+    auto* rb = W->Control<QRadioButton>("rbPhys");
+    QStyleOptionButton option;
+    option.initFrom(rb);
+    const QRect indicator =
+        rb->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, rb);
+    EXPECT_GE(indicator.left(), 2);
+    EXPECT_LE(indicator.right(), rb->width() - 2);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Viewing a results file in the program: the view panel, the replay into the
+// longitudinal window and the graphs, what a cancelled or refused file
+// leaves, and a new task started while a replay pumps its messages.
+
+#include <QTimer>
+#include <cstring>
+
+#include "app/AppFixture.h"
+#include "app/uprViewWindows.h"
+#include "data/uprConv.h"
+#include "data/uprErrors.h"
+#include "diagrams/uprDiagWork.h"
+#include "graphs/ufmGrChart.h"
+#include "graphs/uprGrafics.h"
+#include "model/TaskFixture.h"
+#include "model/uprGrSeries.h"
+#include "model/uprMngView.h"
+
+namespace {
+
+class Viewing : public ProgramFixture {
+protected:
+    static constexpr int Records = 6;
+    std::vector<TTaskState> written;
+    QString file;
+
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        // A short default run, one record every 20 steps from the meniscus.
+        TTask& t = StartDefaultTask();
+        QByteArray bytes;
+        for (int k = 0; k < Records; ++k) {
+            written.push_back(t.State);
+            bytes.append(reinterpret_cast<const char*>(&t.State), sizeof(TTaskState));
+            bytes.append(reinterpret_cast<const char*>(&t.LiqDepth), sizeof(double));
+            Step(t, 20);
+        }
+        WriteFile(QStringLiteral("run.DAT"), bytes);
+        file = Dir.filePath(QStringLiteral("run.DAT"));
+        // Nothing computed in the program: the viewer takes the inputs' grid.
+        Task.reset();
+        GetData.reset();
+        ResultBlocks.clear();
+        MngView.reset();
+        SavedDialog = AppViewWindows().OpenDialog;
+        Answer(file);
+    }
+    void TearDown() override {
+        AppViewWindows().OpenDialog = SavedDialog;
+        MngView.reset();
+        ResultBlocks.clear();
+        for (const auto& w : GraphForms)
+            delete w.data();
+        GraphForms.clear();
+        ProgramFixture::TearDown();
+        XZDiagram.reset();
+        Task.reset();
+        AppMode = amStart;
+    }
+    void Answer(const QString& Name) {
+        AppViewWindows().OpenDialog = [Name](QFileDialog&) { return Name; };
+    }
+    static void ChooseInModal(int Kind) {
+        new ModalWatcher([Kind](QWidget* w) {
+            fmGrChoose->FSelected = Kind;
+            CloseModal(w, true);
+        });
+    }
+    int Points() const { return int(fmGrSeries->Data[srTAxis].Count()); }
+
+    std::function<QString(QFileDialog&)> SavedDialog;
+};
+
+TEST_F(Viewing, TheFileIsReplayedIntoTheLongitudinalWindowAndTheGraphsOnce) {
+    fmMain->acViewDataExecute();
+    EXPECT_EQ(AppMode, amViewing);
+    EXPECT_TRUE(fmMain->pnViewData->isVisibleTo(fmMain));
+    EXPECT_FALSE(fmMain->pnHome->isVisibleTo(fmMain));
+    EXPECT_FALSE(fmMain->pnRunTask->isVisibleTo(fmMain));
+    EXPECT_EQ(fmMain->lbViewFile2->text(), file);
+    EXPECT_EQ(fmMain->lbVLX->text(), QStringLiteral("250"));
+    EXPECT_EQ(fmMain->lbVLY->text(), QStringLiteral("1500"));
+    const int c = Round32(fmMain->pnViewData->width() / 2.0);
+    for (QLabel* l : {fmMain->lbWelc1, fmMain->lbWelc2, fmMain->lbViewFile1, fmMain->lbViewFile2})
+        EXPECT_EQ(l->x(), c - Round32(l->width() / 2.0)) << l->text().toStdString();
+
+    Click(fmMain->lbVDiag);
+    ASSERT_TRUE(fmDiagWork && XZDiagram);
+    EXPECT_TRUE(fmDiagWork->isVisible());  // shown once the replay has finished
+    EXPECT_EQ(XZDiagram->FSDrawn, Records * XZDiagram->FStepS);
+    EXPECT_EQ(std::memcmp(&Task->State, &written.back(), sizeof(TTaskState)), 0);
+    EXPECT_EQ(Points(), Records);  // the record at z = 0 restarted the series
+    ASSERT_TRUE(MngView->FDiagramReady && MngView->FGraphsReady);
+    fmDiagWork->grab().save(Dir.filePath(QStringLiteral("longitudinal.png")));
+
+    // The chooser once; the kind opens with the file's curves, fed no more.
+    ChooseInModal(gkTVert);
+    Click(fmMain->lbVGraphs);
+    TfmGrChart* chart = FindGraphForm(QString::fromUtf8(GraphTitles[gkTVert]));
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(Points(), Records);
+    chart->grab().save(Dir.filePath(QStringLiteral("graph.png")));
+    if (const char* keep = std::getenv("ZARN_KEEP_PICTURES")) {
+        QFile::copy(Dir.filePath(QStringLiteral("longitudinal.png")), QString(keep) + "/view_longitudinal.png");
+        QFile::copy(Dir.filePath(QStringLiteral("graph.png")), QString(keep) + "/view_graph.png");
+    }
+
+    // Ready: only shown again.  A changed diagram step draws it anew with the
+    // new steps, the series untouched.
+    const TfmDiagWork* shown = fmDiagWork;
+    Click(fmMain->lbVDiag);
+    EXPECT_EQ(fmDiagWork.data(), shown);
+    fmMain->seDiagdz->SetValue(3);
+    EXPECT_FALSE(MngView->FDiagramReady);
+    Click(fmMain->lbVDiag);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(fmDiagWork && XZDiagram);
+    EXPECT_EQ(XZDiagram->FStepS, 3);
+    EXPECT_EQ(XZDiagram->FSDrawn, Records * 3);
+    EXPECT_EQ(Points(), Records);
+    fmMain->seDiagdz->SetValue(1);
+}
+
+TEST_F(Viewing, ACancelledOrRefusedFileLeavesEveryWindowAsItWas) {
+    AppMode = amStopped;
+    const TfmDiagWork* window = fmDiagWork;
+    const TXZDiagram* diagram = XZDiagram.get();
+    for (const QString& name : {QString(), Dir.filePath(QStringLiteral("none.DAT")), Dir.path()}) {
+        Answer(name);
+        if (name.isEmpty())
+            fmMain->acViewDataExecute();
+        else
+            EXPECT_THROW(fmMain->acViewDataExecute(), EZarnError) << name.toStdString();
+        EXPECT_EQ(AppMode, amStopped);
+        EXPECT_EQ(fmDiagWork.data(), window);
+        EXPECT_EQ(XZDiagram.get(), diagram);
+        EXPECT_FALSE(Task);
+        EXPECT_FALSE(fmMain->pnViewData->isVisibleTo(fmMain));
+        EXPECT_TRUE(fmMain->pnHome->isVisibleTo(fmMain));
+    }
+}
+
+TEST_F(Viewing, ANewTaskDuringTheReplayEndsItWithoutTouchingTheNewTask) {
+    fmMain->acViewDataExecute();
+    // The first pumped message starts a task of another grid, as "Новая
+    // задача" does once the inputs are read.
+    QTimer::singleShot(0, [] {
+        StartDefaultTask(10, 30);
+        MainRunViews().RecreateTaskViews();
+    });
+    std::weak_ptr<TMngView> viewer = MngView;
+    MngView->ShowDiagram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.expired());
+    ASSERT_TRUE(Task);
+    EXPECT_EQ(Task->Cross.NX, 10);
+    EXPECT_EQ(Task->State.Pos.Z, 0);
+    EXPECT_FALSE(MngView->FDiagramReady);
+    ASSERT_TRUE(XZDiagram);
+    EXPECT_EQ(XZDiagram->FSDrawn, 0);
+}
+
+}  // namespace

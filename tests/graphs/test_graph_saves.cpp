@@ -1,0 +1,141 @@
+// The save group of a graph window: the format chosen, the dialogs asked, and
+// the files written through them.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "GraphFixture.h"
+#include "data/uprErrors.h"
+#include "platform/JpegIO.h"
+#include "platform/uprLook.h"
+
+namespace {
+
+class GraphSaves : public GraphFixture {
+protected:
+    // The dialog answers Name (empty: cancelled) and remembers what it was asked.
+    void Answer(const QString& Name) {
+        TfmGrChart::SaveDialog = [this, Name](QWidget*, const TSaveDialogRequest& r) {
+            Asked.push_back(r);
+            return Name.isEmpty() ? QString() : Dir.filePath(Name);
+        };
+    }
+    QByteArray Read(const QString& Name) {
+        QFile f(Dir.filePath(Name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    static uint32_t Dword(const QByteArray& D, int At) {
+        return uint32_t(uint8_t(D[At])) | uint32_t(uint8_t(D[At + 1])) << 8 |
+               uint32_t(uint8_t(D[At + 2])) << 16 | uint32_t(uint8_t(D[At + 3])) << 24;
+    }
+
+    QTemporaryDir Dir;
+    std::vector<TSaveDialogRequest> Asked;
+};
+
+TEST_F(GraphSaves, EachFormatAsksItsDialogAndWritesItsFile) {
+    Advance(5);
+    TfmGrChart* w = Open(gkTVert);
+    // A new window saves a metafile; a cancelled dialog writes nothing.
+    EXPECT_TRUE(w->rbSaveToWMF->isChecked());
+    Answer({});
+    w->btSaveClick();
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0].Filter, QStringLiteral("MetaFiles (*.wmf)"));
+    EXPECT_TRUE(Asked[0].Title.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+
+    // A name without extension gets the format's own.
+    Answer(QStringLiteral("график"));
+    w->btSaveClick();
+    const QByteArray wmf = Read(QStringLiteral("график.wmf"));
+    ASSERT_GE(wmf.size(), 22 + 18);
+    EXPECT_EQ(Dword(wmf, 0), 0x9AC6CDD7u);
+
+    w->rbSaveToBmp->setChecked(true);
+    Answer(QStringLiteral("g.bmp"));
+    w->btSaveClick();
+    EXPECT_EQ(Asked.back().Filter, QStringLiteral("Файлы BMP (*.bmp)"));
+    const QByteArray bmp = Read(QStringLiteral("g.bmp"));
+    ASSERT_GE(bmp.size(), 54);
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    EXPECT_EQ(Dword(bmp, 18), 590u);
+    EXPECT_EQ(Dword(bmp, 22), 456u);
+
+    // JPEG in black and white: the caption lines below the chart on white.
+    w->RadioButton1->setChecked(true);
+    w->rbSaveToJPG->setChecked(true);
+    Answer(QStringLiteral("g.jpg"));
+    w->btSaveClick();
+    EXPECT_EQ(Asked.back().Title, QStringLiteral("Сохранить график"));
+    EXPECT_EQ(Asked.back().Filter, QStringLiteral("Файлы JPEG (*.jpg)"));
+    QImage jpeg;
+    ASSERT_TRUE(ReadJpeg(Dir.filePath(QStringLiteral("g.jpg")), jpeg));
+    EXPECT_EQ(jpeg.width(), 590);
+    const int h = QFontMetrics(Look::Font(QStringLiteral("Arial"), 10, true)).height();
+    EXPECT_NEAR(jpeg.height(), 456 + 2 * h, 2);
+    const QColor corner = jpeg.pixelColor(585, jpeg.height() - 3);
+    EXPECT_GT(std::min({corner.red(), corner.green(), corner.blue()}), 245);
+    // The picture dialog keeps the title the JPEG export gave it.
+    w->rbSaveToBmp->setChecked(true);
+    Answer({});
+    w->btSaveClick();
+    EXPECT_EQ(Asked.back().Title, QStringLiteral("Сохранить график"));
+
+    // The workbook: only while the table is shown, written from the table.
+    w->ShowTable();
+    w->rbSaveToXls->setChecked(true);
+    w->HideTable();
+    Answer(QStringLiteral("g"));
+    w->btSaveClick();
+    EXPECT_EQ(Asked.back().Filter, QStringLiteral("Файлы Excel (*.xlsx)"));
+    EXPECT_EQ(Asked.back().DefaultExt, QStringLiteral("xlsx"));
+    EXPECT_EQ(Read(QStringLiteral("g.xlsx")).left(2), QByteArray("PK"));
+    const auto cells = w->TableCells();
+    ASSERT_EQ(cells.size(), 9u);
+    EXPECT_EQ(cells[0].size(), 7u);
+    EXPECT_EQ(cells[0][1], "0,000");
+    EXPECT_EQ(cells[8][1], "1473,00");
+    EXPECT_EQ(Files().size(), 4);
+}
+
+TEST_F(GraphSaves, SeriesLinesStayInsideThePlotAreaInTheBitmap) {
+    Advance(5);
+    TfmGrChart* w = Open(gkTAxisHor);
+    // The axis narrowed: the profile runs far beyond the plot area.
+    w->EdHorzMin->setText(QStringLiteral("-10"));
+    w->EdHorzMax->setText(QStringLiteral("10"));
+    w->rbSaveToBmp->setChecked(true);
+    Answer(QStringLiteral("clip.bmp"));
+    w->btSaveClick();
+    w->btSaveClick();  // a second export draws clipped as well
+    const QImage image(Dir.filePath(QStringLiteral("clip.bmp")));
+    ASSERT_EQ(image.size(), QSize(590, 456));
+    const QRect plot = w->Chart1->axisRect()->rect().adjusted(-1, -1, 1, 1);
+    const QRect legend = w->Chart1->legend->outerRect();
+    const QColor line(255, 0, 128);
+    int inside = 0, outside = 0, legendLine = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == line)
+                ++(plot.contains(x, y) ? inside : legend.contains(x, y) ? legendLine : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(legendLine, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GraphSaves, AFileThatCannotBeWrittenIsReportedWithItsName) {
+    TfmGrChart* w = Open(gkDrawRate);
+    Answer(QStringLiteral("нет/g.wmf"));
+    try {
+        w->btSaveClick();
+        ADD_FAILURE() << "no error";
+    } catch (const EZarnError& e) {
+        EXPECT_NE(std::string(e.what()).find("g.wmf"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+}  // namespace

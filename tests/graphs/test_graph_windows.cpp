@@ -1,0 +1,297 @@
+// The graph kinds, the chooser and the registry, and the graph window: axis
+// edits, value table, colour modes and the redraw during a run.
+
+#include "GraphFixture.h"
+
+namespace {
+
+QStringList SeriesNames(TfmGrChart* W) {
+    QStringList names;
+    for (int i = 0; i < W->Chart1->graphCount(); ++i)
+        names << W->Chart1->graph(i)->name();
+    return names;
+}
+
+QStringList EditTexts(TfmGrChart* W) {
+    return {W->EdHorzMin->text(), W->EdHorzMax->text(), W->edHorzInc->text(),
+            W->EdVertMin->text(), W->EdVertMax->text(), W->edVertInc->text()};
+}
+
+class GraphWindows : public GraphFixture {};
+
+TEST_F(GraphWindows, EachKindShowsItsSeriesTitlesAndRanges) {
+    const struct {
+        int Kind;
+        const char* Title;
+        QStringList Series;
+        const char *XTitle, *YTitle;
+        QStringList Edits;  // X min, max, step, Y min, max, step as first shown
+    } kinds[] = {
+        {gkTVert, "Температуры (динамика)",
+         {"Температура на оси", "Температура поверхности (NH)", "T (NF)",
+          "Температура поверхности (WL)", "T (WR)", "Температура в углах", "Температура-ликвидус",
+          "Температура-солидус"},
+         "z,м", "T,°С", {"0,00", "20,00", "2,00", "0,00", "1600,00", "160,00"}},
+        {gkQVert, "Тепловой поток",
+         {"Тепл.поток (NF)", "Тепловой поток (NH)", "Тепл.поток (WL)", "Тепловой поток (WR)"},
+         "z,м", "q*1e-6, Вт/м2", {"0,00", "20,00", "2,00", "0,00", "3,50", "0,35"}},
+        {gkKinVert, "Кинетика затвердевания",
+         {"ДТФ=5%  ", "ДТФ=50% ", "ДТФ=95%  ", "по закону квадратного корня"}, "z,м", "x, мм",
+         {"0,00", "20,00", "2,00", "0,00", "126,00", "12,60"}},
+        {gkLambHor, "Коэффициент теплопроводности", {"Коэффициент теплопроводности"}, "x,мм",
+         "Lambda, Вт/(мК)", {"-125,00", "125,00", "25,00", "0,00", "280,50", "28,05"}},
+        {gkCeffHor, "Коэффициент теплоемкости", {"Коэффициент   теплоемкости"}, "x,мм",
+         "Cэфф, Дж/(кгК)", {"-125,00", "125,00", "25,00", "0,00", "2,992E5", "29920,00"}},
+        {gkRoeffHor, "Плотность", {"Плотность"}, "x,мм", "Ro, кг/м3",
+         {"-125,00", "125,00", "25,00", "3850,00", "8470,00", "462,00"}},
+        {gkTAxisHor, "Поперечное распределение температуры",
+         {"Поперечное распределение температуры", "Температура-ликвидус", "Температура-солидус"},
+         "x,мм", "T,°С", {"-125,00", "125,00", "25,00", "0,00", "1600,00", "160,00"}},
+        {gkDrawRate, "Скорость вытягивания заготовки", {"Скорость вытягивания заготовки"}, "z,м",
+         "V, м/мин", {"0,00", "20,00", "2,00", "0,00", "2,00", "0,20"}},
+        {gkQGrads, "Распределение теплового потока",
+         {"Распределение тепл.потока по узкой грани", "Распределение тепл.потока по широкой грани"},
+         "x,мм", "q*1e-6, Вт/м2", {"-125,00", "125,00", "25,00", "0,00", "3,50", "0,35"}},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.Title);
+        TfmGrChart* w = Open(k.Kind);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(k.Title));
+        EXPECT_EQ(w->pos(), QPoint(280, 80));
+        EXPECT_EQ(SeriesNames(w), k.Series);
+        EXPECT_EQ(w->Chart1->xAxis->label(), QString::fromUtf8(k.XTitle));
+        EXPECT_EQ(w->Chart1->yAxis->label(), QString::fromUtf8(k.YTitle));
+        EXPECT_EQ(EditTexts(w), k.Edits);
+        // The axes take the values the edits show.
+        EXPECT_DOUBLE_EQ(w->Chart1->xAxis->range().lower, *TryStrToFloat(k.Edits[0].toStdString()));
+        EXPECT_DOUBLE_EQ(w->Chart1->yAxis->range().upper, *TryStrToFloat(k.Edits[4].toStdString()));
+        EXPECT_EQ(w->size(), QSize(822 - 8, 678 - 27));
+        w->close();
+    }
+    EXPECT_EQ(GraphForms.size(), 9u);
+    EXPECT_FALSE(GraphKindOf(0, Task->Cross, Task->Phys));
+    EXPECT_FALSE(GraphKindOf(10, Task->Cross, Task->Phys));
+}
+
+TEST_F(GraphWindows, HeatCapacityOfAFixedTwoPhaseCapacityGetsARangeThatShowsTheCurve) {
+    GetData->SetMushProps(1, 5000, 0, 0.75);
+    Task = std::make_unique<TTask>();
+    GetData->PutToTask();
+    Task->Start();
+    Advance(30);
+    ASSERT_EQ(Task->Phys.Lc, 0);
+    const TGraphKind k = *GraphKindOf(gkCeffHor, Task->Cross, Task->Phys);
+    EXPECT_EQ(k.YMin, 0);
+    const TGrSeries& s = fmGrSeries->Data[srCeffHor];
+    ASSERT_FALSE(s.Y.empty());
+    EXPECT_GT(k.YMax, *std::max_element(s.Y.begin(), s.Y.end()));
+    EXPECT_DOUBLE_EQ(k.YMax, 1.1 * 5000);
+}
+
+TEST_F(GraphWindows, ChooserPicksAKindAndTheRegistryKeepsOneWindowPerKind) {
+    TfmGrChoose& c = *fmGrChoose;
+    // "Показать" before any pick opens nothing.
+    {
+        ModalWatcher ok([&](QWidget*) { Click(c.lbShowGraph); });
+        ChooseGraph();
+        EXPECT_EQ(ok.Seen, 1);
+    }
+    EXPECT_TRUE(GraphForms.empty());
+
+    // A click selects (blue), "Отмена" opens nothing but keeps the pick.
+    {
+        ModalWatcher cancel([&](QWidget*) {
+            Click(c.lbRoeffHorGraf);
+            Click(c.lbCancel);
+        });
+        ChooseGraph();
+    }
+    EXPECT_EQ(c.FSelected, 6);
+    for (int p = 0; p < 9; ++p)
+        EXPECT_EQ(c.FChoices[size_t(p)]->palette().color(QPalette::Window),
+                  p == 5 ? QColor(0, 0, 255) : QColor(0, 0, 128));
+    EXPECT_TRUE(GraphForms.empty());
+
+    // "Показать" repeats the pick; a second choice of the kind moves the one
+    // window back to (280, 80).
+    for (int round = 0; round < 2; ++round) {
+        ModalWatcher ok([&](QWidget*) { Click(c.lbShowGraph); });
+        ChooseGraph();
+        ASSERT_EQ(GraphForms.size(), 1u);
+        EXPECT_TRUE(GraphForms[0]->isVisible());
+        EXPECT_EQ(GraphForms[0]->windowTitle(), QStringLiteral("Плотность"));
+        EXPECT_EQ(GraphForms[0]->pos(), QPoint(280, 80));
+        GraphForms[0]->move(10, 10);
+    }
+
+    // A double click picks and closes with OK at once.
+    {
+        ModalWatcher dbl([&](QWidget*) {
+            QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(c.lbDrawRate, &e);
+        });
+        ChooseGraph();
+    }
+    EXPECT_EQ(c.FSelected, 8);
+    ASSERT_EQ(GraphForms.size(), 2u);
+    EXPECT_EQ(GraphForms[1]->windowTitle(), QStringLiteral("Скорость вытягивания заготовки"));
+}
+
+TEST_F(GraphWindows, AxisEditsTakeOnlyNumbersThatKeepTheAxisUpright) {
+    TfmGrChart* w = Open(gkTAxisHor);
+    auto type = [](QLineEdit* e, const QString& text) {
+        e->clear();
+        for (QChar ch : text)
+            e->insert(QString(ch));
+    };
+    // Typing a negative minimum one key at a time: "-" is not a number yet.
+    std::vector<double> seen;
+    QObject::connect(w->EdHorzMin, &QLineEdit::textChanged,
+                     [&] { seen.push_back(w->Horz.Minimum); });
+    type(w->EdHorzMin, QStringLiteral("-100"));
+    EXPECT_EQ(seen, (std::vector<double>{-125, -125, -1, -10, -100}));
+    EXPECT_EQ(w->EdHorzMin->text(), QStringLiteral("-100"));
+    EXPECT_DOUBLE_EQ(w->Chart1->xAxis->range().lower, -100);
+
+    // The maximum digit by digit: 1, 16, 160, 1600, each above the minimum.
+    type(w->EdVertMax, QStringLiteral("1600"));
+    EXPECT_EQ(w->Vert.Maximum, 1600);
+    type(w->EdVertMin, QStringLiteral("2000"));  // not below the maximum: ignored
+    EXPECT_EQ(w->Vert.Minimum, 200);               // "200" was taken on the way
+    EXPECT_EQ(w->EdVertMin->text(), QStringLiteral("2000"));
+    type(w->EdVertMax, QStringLiteral("150"));   // 1 and 15 are not above 200
+    EXPECT_EQ(w->Vert.Maximum, 1600);
+    EXPECT_EQ(w->Chart1->yAxis->range().upper, 1600);
+
+    // Label steps: 0 is taken, a step as long as the range is not, nor "1,".
+    type(w->edVertInc, QStringLiteral("0"));
+    EXPECT_EQ(w->Vert.Increment, 0);
+    type(w->edVertInc, QStringLiteral("1400"));
+    EXPECT_EQ(w->Vert.Increment, 140);
+    w->edVertInc->setText(QStringLiteral("-50"));
+    EXPECT_EQ(w->Vert.Increment, 50);
+    w->edVertInc->setText(QString());
+    EXPECT_EQ(w->Vert.Increment, 50);
+
+    // Reopening shows the bounds the axes keep, rounded as the edits show them.
+    w->close();
+    w = Open(gkTAxisHor);
+    EXPECT_EQ(EditTexts(w), (QStringList{"-100,00", "125,00", "25,00", "200,00", "1600,00", "50,00"}));
+}
+
+TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
+    Advance(3);
+    TfmGrChart* w = Open(gkTVert);
+    EXPECT_FALSE(w->StringGrid1->isVisible());
+    EXPECT_FALSE(w->rbSaveToXls->isEnabled());
+    EXPECT_EQ(w->rbSaveToXls->text(), QStringLiteral("Как таблицу Excel (*.xlsx)"));
+    w->ShowTable();
+    EXPECT_TRUE(w->StringGrid1->isVisible());
+    EXPECT_TRUE(w->btHideTable->isVisible());
+    EXPECT_TRUE(w->rbSaveToXls->isEnabled());
+    ASSERT_EQ(w->StringGrid1->columnCount(), 9);
+    ASSERT_EQ(w->TableRowCount(), 5);
+    EXPECT_EQ(Cell(w, 0, 0), QStringLiteral("z,м"));
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(Cell(w, k, 0), QStringLiteral(" T,°С - %1 ").arg(k));
+    const TGrSeries& axis = fmGrSeries->Data[srTAxis];
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(Cell(w, 0, p + 1), QString::fromStdString(FormatFixed(axis.X[size_t(p)], 5, 3)));
+        EXPECT_EQ(Cell(w, 1, p + 1), QString::fromStdString(FormatFixed(axis.Y[size_t(p)], 5, 2)));
+    }
+    EXPECT_EQ(Cell(w, 0, 2), QStringLiteral("0,020"));
+    EXPECT_EQ(Cell(w, 7, 1), QStringLiteral("1513,00"));
+    const int width0 = w->StringGrid1->columnWidth(0);
+    EXPECT_EQ(width0, QFontMetrics(w->font()).horizontalAdvance(QStringLiteral("000000000")));
+
+    // Shown again while shown: nothing changes; hidden and shown: refilled.
+    Advance(2);
+    w->ShowTable();
+    EXPECT_EQ(w->TableRowCount(), 5);
+    w->HideTable();
+    EXPECT_FALSE(w->rbSaveToXls->isEnabled());
+    w->ShowTable();
+    EXPECT_EQ(w->TableRowCount(), 7);
+
+    // A new task: no row of the previous one is left.
+    w->HideTable();
+    StartDefaultTask(25, 20);
+    fmGrSeries->AddSeriesPoints();
+    w->ShowTable();
+    EXPECT_EQ(w->TableRowCount(), 2);
+
+    // One series: no number in the header.  Kind 9: the wide-face column
+    // has its header and no values.
+    TfmGrChart* speed = Open(gkDrawRate);
+    speed->ShowTable();
+    EXPECT_EQ(Cell(speed, 1, 0), QStringLiteral(" V, м/мин "));
+    EXPECT_EQ(Cell(speed, 1, 1), QStringLiteral("1,00"));
+    TfmGrChart* flux = Open(gkQGrads);
+    flux->ShowTable();
+    EXPECT_EQ(flux->TableRowCount(), 1 + 2 * Task->Cross.NXLast + 1);
+    EXPECT_EQ(Cell(flux, 2, 0), QStringLiteral(" q*1e-6, Вт/м2 - 2 "));
+    EXPECT_EQ(Cell(flux, 2, 1), QString());
+    EXPECT_EQ(Cell(flux, 0, 1), QStringLiteral("-125,000"));
+
+    // Closing and reopening: the table is hidden and back to 2 x 2.
+    flux->close();
+    flux = Open(gkQGrads);
+    EXPECT_FALSE(flux->StringGrid1->isVisible());
+    EXPECT_EQ(flux->TableRowCount(), 2);
+    EXPECT_EQ(flux->StringGrid1->columnCount(), 2);
+}
+
+TEST_F(GraphWindows, BlackAndWhiteUntilTheWindowIsShownAgainInColour) {
+    TfmGrChart* w = Open(gkTVert);
+    const QColor window(223, 231, 237);
+    EXPECT_TRUE(w->RadioButton2->isChecked());
+    EXPECT_EQ(w->ChartColour(), window);
+    EXPECT_EQ(w->SeriesColour(0), QColor(255, 0, 128));
+    EXPECT_EQ(w->SeriesColour(3), QColor(255, 0, 0));
+    EXPECT_EQ(w->Chart1->xAxis->grid()->pen().color(), QColor(128, 128, 128));
+
+    w->RadioButton1->setChecked(true);
+    for (int i = 0; i < w->SeriesCount(); ++i)
+        EXPECT_EQ(w->SeriesColour(i), QColor(0, 0, 0));
+    EXPECT_EQ(w->ChartColour(), QColor(255, 255, 255));
+    EXPECT_EQ(w->Chart1->yAxis->grid()->pen().color(), QColor(0, 0, 0));
+    EXPECT_EQ(w->Chart1->xAxis->tickPen().color(), QColor(0, 0, 0));
+
+    w->close();
+    w = Open(gkTVert);
+    EXPECT_TRUE(w->RadioButton2->isChecked());
+    EXPECT_EQ(w->ChartColour(), window);
+    EXPECT_EQ(w->SeriesColour(3), QColor(255, 0, 0));
+    EXPECT_EQ(w->Chart1->yAxis->grid()->pen().color(), QColor(128, 128, 128));
+}
+
+TEST_F(GraphWindows, VisibleWindowsAreRedrawnDuringTheRunHiddenOnesWhenShown) {
+    TfmGrChart* shown = Open(gkTAxisHor);
+    TfmGrChart* hidden = Open(gkTVert);
+    hidden->close();
+    EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 1);
+    Advance(5);
+    // The points reach the visible chart at the latest with the paced redraw.
+    if (fmGrSeries->RedrawPending())
+        Spin(TfmGrSeries::MinRedrawGapMs * 3);
+    EXPECT_FALSE(fmGrSeries->RedrawPending());
+    const TGrSeries& t = fmGrSeries->Data[srTAxisHor];
+    ASSERT_EQ(shown->Chart1->graph(0)->dataCount(), int(t.Count()));
+    EXPECT_EQ(shown->Chart1->graph(0)->data()->at(24)->value, t.Y[24]);
+    EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 1);
+
+    hidden = Open(gkTVert);
+    EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 6);
+    // A new task: the time series restart in the open window.
+    StartDefaultTask(25, 20);
+    fmGrSeries->AddSeriesPoints();
+    fmGrSeries->RedrawVisibleGraphs();
+    EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 1);
+    fmGrSeries->ClearSeries();
+    EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 0);
+    EXPECT_EQ(shown->Chart1->graph(0)->dataCount(), 0);
+}
+
+}  // namespace
