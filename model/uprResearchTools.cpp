@@ -8,6 +8,7 @@
 
 #include "data/uprErrors.h"
 #include "model/uprCoolGrid.h"
+#include "model/uprStepChecks.h"
 
 double Kkr1 = 30;
 double Kkr2 = 27;
@@ -27,25 +28,6 @@ std::unique_ptr<TTask> Task;
 std::vector<std::unique_ptr<TTaskState>> ResultBlocks;
 
 namespace {
-
-constexpr int FPFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-
-// Floating-point faults do not trap: every sub-step runs with the flags
-// cleared and is checked afterwards, so a fault is reported where it arose
-// and never travels on as NaN or infinity.
-template <typename F>
-void Checked(const char* what, F&& f) {
-    std::feclearexcept(FPFaults);
-    f();
-    const int raised = std::fetestexcept(FPFaults);
-    if (raised == 0)
-        return;
-    std::feclearexcept(FPFaults);
-    const char* kind = (raised & FE_DIVBYZERO) ? "деление на ноль"
-                       : (raised & FE_INVALID) ? "недопустимая операция"
-                                               : "переполнение";
-    throw EZarnError(std::string("Ошибка вычислений: ") + kind + " при расчете " + what);
-}
 
 // The sweep shared by both directions.  y(k) addresses the solved line.
 template <typename Y>
@@ -107,18 +89,34 @@ void TTask::Init() {
         CalcProperties();
         BuildBoundSegs();
         CalcBoundFluxes();
+        // No stable field leaves the range between the coldest medium the
+        // faces meet and the melt; the margins are wide enough that only a
+        // diverging scheme reaches them.
+        double coldest = HUGE_VAL;
+        for (int face = 0; face < FaceCount; ++face) {
+            const TSegTable& segs = FaceSegs(face);
+            for (int k = 1; k <= std::clamp(SegsUsed[face], 1, MaxSegs); ++k)
+                if (segs.Raw(k).Kind != skEmpty)  // a gap in the table cools nothing
+                    coldest = std::min(coldest, segs.Raw(k).TEnv);
+        }
+        TGuardLow = coldest - GuardMarginBelow;
+        TGuardHigh = T0Casting + GuardMarginAbove;
         KMould = Kkr1 / (1000 * std::sqrt(60.0));
         KStrand = Kkr2 / (1000 * std::sqrt(60.0));
     });
 }
 
-void TTask::CalcStep() {
-    Checked("температурного поля", [&] { CalcTemperature(); });
+void TTask::CalcStepStraight() {
+    Checked("температурного поля", [&] { CalcTemperatureStraight(); });
     Checked("доли твердой фазы", [&] {
         CalcMushBounds();
         CalcSolidFraction();
     });
     Checked("теплофизических свойств", [&] { CalcProperties(); });
+    CalcFluxesAndShells();
+}
+
+void TTask::CalcFluxesAndShells() {
     Checked("тепловых потоков на поверхности", [&] { CalcBoundFluxes(); });
     Checked("толщины корки", [&] {
         CalcShellX();
@@ -192,141 +190,6 @@ void TTask::CalcTemperatureStraight() {
     T = W_;
 }
 
-// The same step as CalcTemperatureStraight with the same operations on the
-// same operands in the same order, arranged for speed: the time coefficient
-// and the conductance between two neighbours are formed once and used by both
-// lines that need them, the rows are solved straight out of the field, and
-// the columns are solved side by side so that the inner loops run along
-// contiguous memory.
-void TTask::CalcTemperature() {
-    if (!TDMA)
-        TDMA = std::make_unique<TTDMA>();
-    const int N = Cross.NXLast, M = Cross.NYLast;
-    const double HX = Cross.HX, HY = Cross.HY;
-    const double halfDt = 0.5 * AxisState.TimeStep;
-
-    // Time coefficients.
-    for (int i = -N; i <= N; ++i) {
-        const double* ro = State.Ro.Row(i);
-        const double* ce = State.Ceff.Row(i);
-        double* d = D_.Row(i);
-        for (int j = -M; j <= M; ++j)
-            d[j] = ro[j] * ce[j] / halfDt;
-    }
-
-    // Sweep along j from State.T into W_.  Each row's recurrence is a chain of
-    // dependent divisions, so rows are solved in groups, interleaved, to keep
-    // several chains going at once.
-    constexpr int Group = 8;
-    double g[NodeSpan + 1][Group];
-    double alpha[NodeSpan + 1][Group];
-    double beta[NodeSpan + 1][Group];
-    auto G = [&](int j) -> double* { return g[j + 150]; };  // conductance between j - 1 and j
-    auto Alpha = [&](int j) -> double* { return alpha[j + 150]; };
-    auto Beta = [&](int j) -> double* { return beta[j + 150]; };
-    for (int i0 = -N; i0 <= N; i0 += Group) {
-        const int rows = std::min(Group, N - i0 + 1);
-        const double* l[Group];
-        const double* t[Group];
-        const double* d[Group];
-        double* w[Group];
-        double mu2[Group];
-        for (int r = 0; r < rows; ++r) {
-            const int i = i0 + r;
-            l[r] = State.Lambda.Row(i);
-            t[r] = State.T.Row(i);
-            d[r] = D_.Row(i);
-            w[r] = W_.Row(i);
-            for (int j = -M + 1; j <= M; ++j)
-                G(j)[r] = (l[r][j] + l[r][j - 1]) * 0.5 / HY / HY;  // x * 0.5 is x / 2 exactly
-            Alpha(-M + 1)[r] = 1;
-            Beta(-M + 1)[r] = -State.Q[fNF][i] * HY / l[r][-M];
-            mu2[r] = -State.Q[fNH][i] * HY / l[r][M];
-        }
-        for (int k = -M + 1; k <= M - 1; ++k) {
-            const double* gk = G(k);
-            const double* gk1 = G(k + 1);
-            const double* ak = Alpha(k);
-            const double* bk = Beta(k);
-            double* ak1 = Alpha(k + 1);
-            double* bk1 = Beta(k + 1);
-            for (int r = 0; r < rows; ++r) {
-                const double A = gk[r], B = gk1[r];
-                const double C = A + B + d[r][k];
-                const double F = t[r][k] * d[r][k];
-                const double D = C - A * ak[r];
-                ak1[r] = B / D;
-                bk1[r] = (A * bk[r] + F) / D;
-            }
-        }
-        for (int r = 0; r < rows; ++r)
-            w[r][M] = 1 * t[r][M - 1] + mu2[r];
-        for (int k = M - 1; k >= -M; --k) {
-            const double* ak1 = Alpha(k + 1);
-            const double* bk1 = Beta(k + 1);
-            for (int r = 0; r < rows; ++r)
-                w[r][k] = ak1[r] * w[r][k + 1] + bk1[r];
-        }
-    }
-
-    // Sweep along i, all columns at once, from W_ into State.T.  The
-    // conductance between rows i and i + 1 is the B of row i and the A of
-    // row i + 1.
-    double gPrev[NodeSpan];
-    double gNext[NodeSpan];
-    double* GPrev = gPrev + 150;
-    double* GNext = gNext + 150;
-    {
-        const double* l = State.Lambda.Row(-N);
-        const double* lNext = State.Lambda.Row(-N + 1);
-        const double* qwl = &State.Q[fWL][0];
-        double* a = Alpha_.Row(-N + 1);
-        double* b = Beta_.Row(-N + 1);
-        for (int j = -M; j <= M; ++j) {
-            a[j] = 1;
-            b[j] = -qwl[j] * HX / l[j];
-            GPrev[j] = (lNext[j] + l[j]) * 0.5 / HX / HX;
-        }
-    }
-    for (int i = -N + 1; i <= N - 1; ++i) {
-        const double* l = State.Lambda.Row(i);
-        const double* lNext = State.Lambda.Row(i + 1);
-        const double* w = W_.Row(i);
-        const double* d = D_.Row(i);
-        const double* a = Alpha_.Row(i);
-        const double* b = Beta_.Row(i);
-        double* aNext = Alpha_.Row(i + 1);
-        double* bNext = Beta_.Row(i + 1);
-        for (int j = -M; j <= M; ++j) {
-            const double A = GPrev[j];
-            const double B = (lNext[j] + l[j]) * 0.5 / HX / HX;
-            const double C = A + B + d[j];
-            const double F = w[j] * d[j];
-            const double D = C - A * a[j];
-            aNext[j] = B / D;
-            bNext[j] = (A * b[j] + F) / D;
-            GNext[j] = B;
-        }
-        std::swap(GPrev, GNext);
-    }
-    {
-        const double* l = State.Lambda.Row(N);
-        const double* qwr = &State.Q[fWR][0];
-        const double* w = W_.Row(N - 1);
-        double* t = State.T.Row(N);
-        for (int j = -M; j <= M; ++j)
-            t[j] = 1 * w[j] + -qwr[j] * HX / l[j];
-    }
-    for (int i = N - 1; i >= -N; --i) {
-        const double* a = Alpha_.Row(i + 1);
-        const double* b = Beta_.Row(i + 1);
-        const double* tNext = State.T.Row(i + 1);
-        double* t = State.T.Row(i);
-        for (int j = -M; j <= M; ++j)
-            t[j] = a[j] * tNext[j] + b[j];
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Material model
 
@@ -342,14 +205,19 @@ void TTask::CalcMushBounds() {
 }
 
 void TTask::CalcSolidFraction() {
-    if (SolidFracModel != 0 && SolidFracModel != 1)
-        return;
     const int N = Cross.NXLast, M = Cross.NYLast;
+    const bool known = SolidFracModel == 0 || SolidFracModel == 1;
     const double upper = TMushUpper, lower = TMushLower;
     const double T0 = T0Casting, TLiq = Phys.TLiq, k = Phys.Kdist;
     for (int i = -N; i <= N; ++i) {
         for (int j = -M; j <= M; ++j) {
             const double T = State.T(i, j);
+            // The run guard: this is the first loop of the step that reads
+            // the new field.
+            if (!InPhysicalRange(T, TGuardLow, TGuardHigh))
+                ThrowUnstable();
+            if (!known)
+                continue;
             double& Fs = State.Fs(i, j);
             if (T >= upper)
                 Fs = 0;

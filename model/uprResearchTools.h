@@ -3,6 +3,7 @@
 // solver, the temperature step, the material model, the boundary fluxes and
 // the shell lines.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -125,10 +126,19 @@ public:
     double KStrand = 0;
     double ShellSqrt = 0;
     std::unique_ptr<TTDMA> TDMA;
+    // The physical range of the temperature field, K: set by Init from the
+    // coldest cooling medium of the task's segment tables and the melt
+    // temperature.  A step whose field leaves it stops the run.
+    double TGuardLow = -HUGE_VAL;
+    double TGuardHigh = HUGE_VAL;
 
     void Start();
     void Init();
+    // One computation step, on the threads of StepThreads(): the same fields,
+    // bit for bit, as CalcStepStraight.
     void CalcStep();
+    // The reference step: every part in its straightforward form, one thread.
+    void CalcStepStraight();
     void NextPoint();
     static void AdvancePoint(TAxisPoint& P);
     bool IsFinished() const;
@@ -139,6 +149,9 @@ public:
     void CalcTemperature();
     void CalcTemperatureStraight();
     void CalcMushBounds();
+    // The solid fraction and the properties of every node, on the step's
+    // threads: what CalcSolidFraction and CalcProperties give, bit for bit.
+    void CalcMaterial();
     void CalcSolidFraction();
     void CalcProperties();
     void CalcDensity(int I, int J);
@@ -153,6 +166,13 @@ public:
     static double RadFlux(double T, double TEnv, double Emis);
 
 private:
+    friend struct TFastStep;
+    // Runs the temperature step and, with Material, the solid fraction and
+    // properties on the step's threads; throws the first fault in step order.
+    void RunParallel(bool Temperature, bool Material);
+    // The last parts of a step, shared by both forms: fluxes and shell lines.
+    void CalcFluxesAndShells();
+
     // Working storage of the temperature step, allocated with the task: the
     // field after the sweep along j, the time coefficients of the nodes, and
     // the sweep coefficients of all columns, solved side by side.

@@ -22,7 +22,7 @@ protected:
         fmGrSeries = new TfmGrSeries();
         fmGrChoose = new TfmGrChoose();
         fmContrRes = new TfmContrRes();
-        StartDefaultTask(25, 20);
+        StartDefaultTask(25, 40);
         fmGrSeries->AddSeriesPoints();
         SavedDialog = TfmGrChart::SaveDialog;
     }

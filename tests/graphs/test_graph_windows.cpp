@@ -217,7 +217,7 @@ TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
 
     // A new task: no row of the previous one is left.
     w->HideTable();
-    StartDefaultTask(25, 20);
+    StartDefaultTask(25, 40);
     fmGrSeries->AddSeriesPoints();
     w->ShowTable();
     EXPECT_EQ(w->TableRowCount(), 2);
@@ -285,7 +285,7 @@ TEST_F(GraphWindows, VisibleWindowsAreRedrawnDuringTheRunHiddenOnesWhenShown) {
     hidden = Open(gkTVert);
     EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 6);
     // A new task: the time series restart in the open window.
-    StartDefaultTask(25, 20);
+    StartDefaultTask(25, 40);
     fmGrSeries->AddSeriesPoints();
     fmGrSeries->RedrawVisibleGraphs();
     EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 1);

@@ -70,8 +70,8 @@ struct FakeViews : THeadlessViews {
         if (failReading)
             throw EZarnError("bad input");
         THeadlessViews::ReadInputs();
-        GetData->SetGridX(5, 250);
-        GetData->SetGridY(12, 1500);
+        GetData->SetGridX(9, 250);
+        GetData->SetGridY(40, 1500);
     }
     void RecreateTaskViews() override {
         ++recreated;
@@ -204,9 +204,9 @@ TEST_F(RunControl, StopWhileNothingRunsStillShowsStopped) {
 TEST_F(RunControl, FaultInsideTheLoopEndsTheRunAndIsNotResumed) {
     StopModeDef = smCustom;
     views.onPump = [&] {
-        if (Task->State.Pos.NodeZ == 25)
-            for (int j = -11; j <= 11; ++j)
-                Task->State.Lambda(4, j) = 0;
+        if (Task->State.Pos.NodeZ == 25)  // the face row WR
+            for (int j = -Task->Cross.NYLast; j <= Task->Cross.NYLast; ++j)
+                Task->State.Lambda(Task->Cross.NXLast, j) = 0;
     };
     EXPECT_THROW(run.NewTask(), EZarnError);
     EXPECT_EQ(AppMode, amStopped);

@@ -4,18 +4,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <numbers>
 
 #include "TaskFixture.h"
 #include "data/uprErrors.h"
 #include "model/uprCoolGrid.h"
+#include "model/uprStepThreads.h"
 
 namespace {
 
 bool SameBytes(const TNodeField& a, const TNodeField& b) {
     return std::memcmp(&a, &b, sizeof(TNodeField)) == 0;
 }
+
+// Every byte of the state block but the padding of its axis point.
+bool SameState(const TTaskState& a, const TTaskState& b) {
+    constexpr std::size_t from = offsetof(TTaskState, SegIdx);
+    return a.Pos.Z == b.Pos.Z && a.Pos.Time == b.Pos.Time && a.Pos.NodeZ == b.Pos.NodeZ &&
+           std::memcmp(reinterpret_cast<const char*>(&a) + from,
+                       reinterpret_cast<const char*>(&b) + from, sizeof(TTaskState) - from) == 0;
+}
+
+// One thread, two, and the most the step uses by default.
+constexpr int ThreadCounts[] = {1, 2, 8};
+
+struct ThreadsGuard {
+    ~ThreadsGuard() { SetStepThreads(0); }
+};
 
 // Runs a task to Z and returns a copy of its state, so that both forms of the
 // step start from the same fields.
@@ -39,9 +58,13 @@ TEST_P(StepEquality, FastStepGivesTheStraightforwardFieldsBitForBit) {
     t.CalcTemperatureStraight();
     auto straight = std::make_unique<TTaskState>(t.State);
 
-    t.State = *before;
-    t.CalcTemperature();
-    EXPECT_TRUE(SameBytes(straight->T, t.State.T)) << c.name;
+    ThreadsGuard restore;
+    for (int threads : ThreadCounts) {
+        SetStepThreads(threads);
+        t.State = *before;
+        t.CalcTemperature();
+        EXPECT_TRUE(SameBytes(straight->T, t.State.T)) << c.name << ", " << threads << " threads";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,27 +81,94 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Whole steps, the straightforward one against the fast one at several
+// thread counts, in lockstep: the default task through the mould and past its
+// exit (where the faces switch segments), and the largest grid.
 TEST(StepEquality, WholeRunsStayBitForBit) {
-    TTask& t = StartDefaultTask(9, 12);
-    auto shadow = std::make_unique<TTask>();
-    shadow->Cross = t.Cross;
-    shadow->Phys = t.Phys;
-    shadow->Start();
-    for (int k = 0; k < 400; ++k) {
-        t.CalcStep();
-        t.NextPoint();
-        // The same step sequence with the straightforward temperature step.
-        shadow->CalcTemperatureStraight();
-        shadow->CalcMushBounds();
-        shadow->CalcSolidFraction();
-        shadow->CalcProperties();
-        shadow->CalcBoundFluxes();
-        shadow->CalcShellX();
-        shadow->CalcShellY();
-        shadow->NextPoint();
+    struct RunCase {
+        int NX, NY, steps;
+    };
+    ThreadsGuard restore;
+    for (const RunCase c : {RunCase{25, 150, 700}, RunCase{150, 150, 60}}) {
+        const TTask& first = StartDefaultTask(c.NX, c.NY);
+        auto twin = [&first] {
+            auto t = std::make_unique<TTask>();
+            t->Cross = first.Cross;
+            t->Phys = first.Phys;
+            t->Start();
+            return t;
+        };
+        std::unique_ptr<TTask> shadow = twin();  // the straightforward step
+        std::vector<std::unique_ptr<TTask>> fast;
+        for (std::size_t k = 0; k < std::size(ThreadCounts); ++k)
+            fast.push_back(twin());
+        for (int step = 1; step <= c.steps; ++step) {
+            shadow->CalcStepStraight();
+            shadow->NextPoint();
+            for (std::size_t k = 0; k < fast.size(); ++k) {
+                SetStepThreads(ThreadCounts[k]);
+                fast[k]->CalcStep();
+                fast[k]->NextPoint();
+            }
+            if (step % 50 != 0 && step != c.steps)
+                continue;
+            for (std::size_t k = 0; k < fast.size(); ++k) {
+                ASSERT_TRUE(SameState(fast[k]->State, shadow->State))
+                    << c.NX << " x " << c.NY << ", step " << step << ", " << ThreadCounts[k]
+                    << " threads";
+                ASSERT_EQ(fast[k]->LiqDepth, shadow->LiqDepth);
+                ASSERT_EQ(fast[k]->ShellSqrt, shadow->ShellSqrt);
+            }
+        }
+        EXPECT_GT(shadow->State.Pos.Z, Mould.Finish.Z * (c.steps > 650));
     }
-    EXPECT_TRUE(SameBytes(t.State.T, shadow->State.T));
-    EXPECT_TRUE(SameBytes(t.State.Fs, shadow->State.Fs));
+}
+
+// A fault on a line that a worker thread owns is reported as the one-thread
+// step reports it: the worker tests its own floating-point flags.
+TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
+    struct FaultCase {
+        const char* name;
+        void (*spoil)(TTask&);
+    };
+    const FaultCase cases[] = {
+        // The last row belongs to the last thread: its sweep along j overflows.
+        {"temperature", [](TTask& t) { t.State.T(t.Cross.NXLast, 3) = 1e307; }},
+        // Only the row next to the face WR lies in the two-phase zone, where a
+        // distribution coefficient of 1 divides by zero.
+        {"solid fraction",
+         [](TTask& t) {
+             t.Phys.Kdist = 1;
+             for (int f = 0; f < FaceCount; ++f)
+                 for (int k = -150; k <= 150; ++k)
+                     t.State.Q[f][k] = 0;
+             for (int j = -t.Cross.NYLast; j <= t.Cross.NYLast; ++j)
+                 t.State.T(t.Cross.NXLast - 1, j) = t.Phys.TLiq - 10;
+         }},
+    };
+    ThreadsGuard restore;
+    for (const FaultCase& c : cases) {
+        TTask& t = StartDefaultTask();
+        c.spoil(t);
+        auto before = std::make_unique<TTaskState>(t.State);
+        std::string expected;
+        try {
+            t.CalcStepStraight();
+        } catch (const EZarnError& e) {
+            expected = e.what();
+        }
+        ASSERT_NE(expected.find("Ошибка вычислений"), std::string::npos) << c.name << ": " << expected;
+        for (int threads : ThreadCounts) {
+            SetStepThreads(threads);
+            t.State = *before;
+            try {
+                t.CalcStep();
+                ADD_FAILURE() << c.name << ", " << threads << " threads: no fault reported";
+            } catch (const EZarnError& e) {
+                EXPECT_EQ(e.what(), expected) << c.name << ", " << threads << " threads";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(TaskTest, StopConditions) {
 }
 
 TEST_F(TaskTest, SquareRootShellUsesTheMouldConstantUpToTheMouldExit) {
-    TTask& t = StartDefaultTask(5, 5);
+    TTask& t = StartDefaultTask(9, 40);
     t.State.Pos.Z = Mould.Finish.Z;
     t.State.Pos.Time = 39;
     t.CalcStep();
@@ -89,7 +89,7 @@ TEST_F(TaskTest, SquareRootShellUsesTheMouldConstantUpToTheMouldExit) {
 
 TEST_F(TaskTest, MouldExitIsReachedAfterTheStepsTheSumsGive) {
     StopModeDef = smMould;
-    TTask& t = StartDefaultTask(5, 20);
+    TTask& t = StartDefaultTask(9, 40);
     int expected = 0;
     for (double z = 0; z < 0.65; z += AxisState.ZStepCopy)
         ++expected;
@@ -274,9 +274,12 @@ TEST_F(TaskTest, CornersTakeTheWideFacesFlux) {
     EXPECT_LT(t.State.T(5, 5), plain->T(5, 5));
 }
 
+// The smallest grid solves; on the default section it is far too coarse to
+// stay stable, which the run guard of the whole step reports (see the run
+// guard tests).
 TEST_F(TaskTest, SmallestGridComputes) {
     TTask& t = StartDefaultTask(2, 2);
-    EXPECT_NO_THROW(t.CalcStep());
+    EXPECT_NO_THROW(t.CalcTemperature());
     EXPECT_LT(t.State.T(1, 1), T0Casting);
 }
 
@@ -332,6 +335,7 @@ struct FaultCase {
     const char* name;
     void (*spoil)(TTask&);
     const char* message;
+    int NX = 8, NY = 8;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -339,7 +343,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 class ArithmeticFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(ArithmeticFaults, AreReportedNotCarriedOn) {
-    TTask& t = StartDefaultTask(8, 8);
+    TTask& t = StartDefaultTask(GetParam().NX, GetParam().NY);
     GetParam().spoil(t);
     try {
         Step(t, 2000);
@@ -358,8 +362,9 @@ INSTANTIATE_TEST_SUITE_P(
                           t.State.Lambda(i, 7) = 0;
                   },
                   "деление на ноль при расчете температурного поля"},
+        // On a grid fine enough to stay stable until the two-phase zone forms.
         FaultCase{"DistributionCoefficientOne", [](TTask& t) { t.Phys.Kdist = 1; },
-                  "при расчете доли твердой фазы"},
+                  "при расчете доли твердой фазы", 9, 40},
         FaultCase{"HugeFlux",
                   [](TTask& t) {
                       for (int k = 1; k <= MaxSegs; ++k)

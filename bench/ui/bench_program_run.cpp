@@ -1,0 +1,103 @@
+// The default run to 20 m through the run loop: without windows, and in the
+// program with its main window and the longitudinal window shown (offscreen).
+// The second should cost little more than the first: the views are refreshed
+// every 20 steps only.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <chrono>
+
+#include "app/ufmMain.h"
+#include "app/uprRunViews.h"
+#include "data/uprConf.h"
+#include "data/uprDataSet.h"
+#include "data/uprInitData.h"
+#include "diagrams/ufmDiagWork.h"
+#include "model/uprManageTools.h"
+#include "model/uprResearchTools.h"
+
+namespace {
+
+constexpr double RunLength = 20;  // m
+
+void LoadDefaultInputs() {
+    GetData = std::make_unique<TGetData>();
+    GetData->SetDefaultData();
+    InitTimeStep(ZStep, DrawRate);
+}
+
+// Both stop the run once the section has passed RunLength.
+struct HeadlessTo20m : THeadlessViews {
+    TManageTools* Run = nullptr;
+    void PumpEvents() override {
+        if (Task->State.Pos.Z >= RunLength)
+            Run->Stop();
+    }
+};
+
+struct WindowsTo20m : TRunViews {
+    TManageTools* Run = nullptr;
+    bool ShowInputWindow() override { return true; }
+    void ReadInputs() override { LoadDefaultInputs(); }
+    void RecreateTaskViews() override {
+        TRunViews::RecreateTaskViews();
+        fmDiagWork->show();
+    }
+    void PumpEvents() override {
+        const auto t0 = std::chrono::steady_clock::now();
+        TRunViews::PumpEvents();
+        PumpSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (Task->State.Pos.Z >= RunLength)
+            Run->Stop();
+    }
+    void RefreshViews() override {
+        const auto t0 = std::chrono::steady_clock::now();
+        TRunViews::RefreshViews();
+        RefreshSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double PumpSeconds = 0, RefreshSeconds = 0;
+};
+
+template <typename Views>
+void RunTo20m(benchmark::State& state, Views& views) {
+    StopModeDef = smCustom;
+    long steps = 0;
+    for (auto _ : state) {
+        TManageTools run(views);
+        views.Run = &run;
+        run.NewTask();
+        steps = Task->State.Pos.NodeZ;
+    }
+    state.counters["steps"] = double(steps);
+}
+
+void BM_ProgramRun20m_Headless(benchmark::State& state) {
+    HeadlessTo20m views;
+    RunTo20m(state, views);
+}
+
+void BM_ProgramRun20m_LongitudinalVisible(benchmark::State& state) {
+    // The data folder with the pictures the diagrams draw, beside the program.
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/ZARN");
+    if (QDir(folder).exists())
+        QDir::setCurrent(folder);
+    fmMain = new TfmMain();
+    fmMain->show();
+    QCoreApplication::processEvents();
+    {
+        WindowsTo20m views;
+        RunTo20m(state, views);
+        state.counters["pump_s"] = views.PumpSeconds;
+        state.counters["refresh_s"] = views.RefreshSeconds;
+    }
+    delete fmDiagWork.data();
+    delete fmMain.data();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ProgramRun20m_Headless)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ProgramRun20m_LongitudinalVisible)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,0 +1,37 @@
+#pragma once
+// What the computation step checks: the floating-point flags around each of
+// its parts, and the physical range of the temperature field.
+
+#include <cfenv>
+
+// The flags that mean a fault; inexact and underflow results are normal.
+constexpr int FPFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+// Throws the error that names the fault among Raised and the part of the
+// computation (in the genitive: "температурного поля") it arose in.
+[[noreturn]] void ThrowComputationFault(const char* What, int Raised);
+
+// Floating-point faults do not trap: a part runs with the flags cleared and
+// is checked afterwards, so a fault is reported where it arose and never
+// travels on as NaN or infinity.
+template <typename F>
+void Checked(const char* What, F&& f) {
+    std::feclearexcept(FPFaults);
+    f();
+    const int raised = std::fetestexcept(FPFaults);
+    if (raised != 0) {
+        std::feclearexcept(FPFaults);
+        ThrowComputationFault(What, raised);
+    }
+}
+
+// A temperature outside the physical range of the task (not finite, far below
+// its coldest cooling medium or far above its melt) means the scheme has
+// become unstable.  NaN fails both comparisons.
+inline bool InPhysicalRange(double T, double Low, double High) { return T >= Low && T <= High; }
+
+// The margins of that range beyond the coldest medium and the melt, K.
+constexpr double GuardMarginBelow = 100;
+constexpr double GuardMarginAbove = 100;
+
+[[noreturn]] void ThrowUnstable();

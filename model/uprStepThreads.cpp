@@ -1,0 +1,190 @@
+#include "model/uprStepThreads.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int MaxDefaultThreads = 8;
+constexpr int SpinMicroseconds = 500;
+int Chosen = 0;
+
+// A waiting thread first spins (a step's parts follow each other within
+// microseconds), then yields (on a busy machine the thread it waits for may
+// need this core), then sleeps until notified.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+class TPartsPool {
+public:
+    ~TPartsPool() {
+        Stopping_.store(true, std::memory_order_relaxed);
+        Generation_.fetch_add(1);
+        Notify();
+        Workers_.clear();  // joins
+    }
+
+    void Run(int Parts, void (*Job)(void*, int, int), void* Context) {
+        if (Parts <= 1) {
+            Job(Context, 0, 1);
+            return;
+        }
+        while (int(Workers_.size()) < Parts - 1) {
+            // A new thread waits for the next job, not the one before it.
+            const int part = int(Workers_.size()) + 1;
+            const int seen = Generation_.load();
+            Workers_.emplace_back([this, part, seen] { Serve(part, seen); });
+        }
+        Job_ = Job;
+        Context_ = Context;
+        Parts_ = Parts;
+        // Every worker answers every job, those beyond Parts too, so none can
+        // still be reading this job's fields when the next one is written.
+        Pending_.store(int(Workers_.size()), std::memory_order_relaxed);
+        Generation_.fetch_add(1);
+        Notify();
+        Job(Context, 0, Parts);
+        WaitFor(Pending_, [](int v) { return v == 0; });
+    }
+
+    void Barrier() {
+        const int generation = BarrierGeneration_.load(std::memory_order_acquire);
+        if (Arrived_.fetch_add(1, std::memory_order_acq_rel) == Parts_ - 1) {
+            // The last to arrive opens the barrier; nobody can arrive at the
+            // next one before it is open, so the count is reset in time.
+            Arrived_.store(0, std::memory_order_relaxed);
+            BarrierGeneration_.fetch_add(1);
+            Notify();
+        } else {
+            WaitFor(BarrierGeneration_, [generation](int v) { return v != generation; });
+        }
+    }
+
+private:
+    // Waits until done(Word) holds: spins, yields, then sleeps on the
+    // condition variable until a Notify.
+    template <typename Done>
+    void WaitFor(std::atomic<int>& Word, Done done) {
+        // Spinning covers the gap between two steps of a run, including a
+        // refresh of the views every few steps; yielding covers a busy
+        // machine; beyond that the thread sleeps.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        for (int k = 1;; ++k) {
+            if (done(Word.load(std::memory_order_acquire)))
+                return;
+            Pause();
+            if (k % 64 == 0 && Clock::now() - start > std::chrono::microseconds(SpinMicroseconds))
+                break;
+        }
+        for (int k = 0; k < 50; ++k) {
+            if (done(Word.load(std::memory_order_acquire)))
+                return;
+            std::this_thread::yield();
+        }
+        // Either the notifier sees this sleeper, or this sleeper sees the
+        // notifier's new value: both counters are sequentially consistent.
+        Sleepers_.fetch_add(1);
+        {
+            std::unique_lock lock(Mutex_);
+            while (!done(Word.load()))
+                Wake_.wait(lock);
+        }
+        Sleepers_.fetch_sub(1);
+    }
+    // After a change of a word that threads wait on.
+    void Notify() {
+        if (Sleepers_.load() > 0) {
+            { std::lock_guard lock(Mutex_); }
+            Wake_.notify_all();
+        }
+    }
+
+    void Serve(int Part, int seen) {
+        for (;;) {
+            WaitFor(Generation_, [seen](int v) { return v != seen; });
+            seen = Generation_.load(std::memory_order_acquire);
+            if (Stopping_.load(std::memory_order_relaxed))
+                return;
+            if (Part < Parts_)
+                Job_(Context_, Part, Parts_);
+            if (Pending_.fetch_sub(1) == 1)
+                Notify();
+        }
+    }
+
+    // Written by the calling thread before a job is announced by Generation_.
+    void (*Job_)(void*, int, int) = nullptr;
+    void* Context_ = nullptr;
+    int Parts_ = 1;
+    std::atomic<int> Generation_{0};
+    std::atomic<int> Pending_{0};
+    std::atomic<int> Arrived_{0};
+    std::atomic<int> BarrierGeneration_{0};
+    std::atomic<bool> Stopping_{false};
+    std::atomic<int> Sleepers_{0};
+    std::mutex Mutex_;
+    std::condition_variable Wake_;
+    std::vector<std::jthread> Workers_;
+};
+
+TPartsPool& Pool() {
+    static TPartsPool pool;
+    return pool;
+}
+
+}  // namespace
+
+int DefaultStepThreads() {
+    if (const char* env = std::getenv("OMP_NUM_THREADS")) {
+        char* end = nullptr;
+        const long n = std::strtol(env, &end, 10);
+        // OMP_NUM_THREADS may list counts for nested levels ("4,2"): the first counts.
+        if (end != env && n > 0)
+            return int(std::min(n, 64L));
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(int(cores), 1, MaxDefaultThreads);
+}
+
+int StepThreads() {
+    static const int Default = DefaultStepThreads();
+    return Chosen > 0 ? Chosen : Default;
+}
+
+void SetStepThreads(int Count) { Chosen = std::max(Count, 0); }
+
+int StepTeam(int Rows, int Cols) {
+    const long nodes = long(Rows) * long(Cols);
+    return int(std::clamp<long>(nodes / MinNodesPerThread, 1, StepThreads()));
+}
+
+TLineShare LineShare(int First, int Last, int Part, int Parts) {
+    const int lines = Last - First + 1;
+    const int base = lines / Parts, extra = lines % Parts;
+    const int begin = First + Part * base + std::min(Part, extra);
+    const int count = base + (Part < extra ? 1 : 0);
+    return {begin, begin + count - 1};
+}
+
+TLineShare InterleavedShare(int First, int Last, int Part, int Parts) {
+    return {First + Part, Last, Parts};
+}
+
+void RunParts(int Parts, void (*Job)(void*, int, int), void* Context) {
+    Pool().Run(Parts, Job, Context);
+}
+
+void PartsBarrier(int Parts) {
+    if (Parts > 1)
+        Pool().Barrier();
+}
