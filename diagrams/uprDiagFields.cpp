@@ -5,6 +5,7 @@
 #include "data/uprConf.h"
 #include "data/uprConv.h"
 #include "model/uprResearchTools.h"
+#include "platform/ImageView.h"
 #include "platform/uprLook.h"
 
 const std::array<TColor, 11> TempColours = {
@@ -84,8 +85,7 @@ void TFieldsDiagram::DrawLegend(Canvas& Image, uint8_t Kind) {
     const bool temp = Kind == fkTemperature;
     const int count = temp ? 10 : 11;
     Image.TextOut(17, top - 2 * lineH, temp ? QStringLiteral("T, °C") : QStringLiteral("ДТФ, %"));
-    ScaleTMin = TMin;
-    ScaleTMax = TMax;
+    ResetScale();
     for (int n = count; n >= 1; --n) {
         Image.BrushColor = temp ? TempColours[n] : SolidColours[n];
         const QString label = LegendLabel(Kind, n);
@@ -98,4 +98,16 @@ void TFieldsDiagram::DrawLegend(Canvas& Image, uint8_t Kind) {
     Image.BrushStyle = TBrushStyle::Clear;
     Image.TextOut(22, top + count * 15 - Round32(lineH / 2.0), LegendLabel(Kind, 0));
     Image.BrushStyle = TBrushStyle::Solid;
+}
+
+void TFieldsDiagram::DrawLegends(ImageView& Temperature, ImageView& SolidFraction) {
+    DrawLegend(Temperature.Picture, fkTemperature);
+    DrawLegend(SolidFraction.Picture, fkSolidFraction);
+    Temperature.Refresh();
+    SolidFraction.Refresh();
+}
+
+void TFieldsDiagram::ResetScale() {
+    ScaleTMin = TMin;
+    ScaleTMax = TMax;
 }

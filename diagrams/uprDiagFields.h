@@ -10,6 +10,7 @@
 #include "diagrams/uprDiagGeom.h"
 
 struct TTaskState;
+class ImageView;
 
 constexpr uint8_t fkNone = 0;           // draw nothing
 constexpr uint8_t fkTemperature = 1;    // temperature
@@ -44,4 +45,8 @@ public:
 
     TColor CellColour(int I, int J, uint8_t Kind) override;
     virtual void DrawLegend(Canvas& Image, uint8_t Kind);
+    // Both legends of a window, shown anew (they set the scale).
+    void DrawLegends(ImageView& Temperature, ImageView& SolidFraction);
+    // The scale from the settings, for a diagram without legends.
+    static void ResetScale();
 };

@@ -113,15 +113,10 @@ void TXZDiagram::Start() {
     ResetRuler(FRuler);
     for (int k = 1; k <= 3; ++k)
         ResetMark(FMarks[k]);
-    if (FWindow) {
-        DrawLegend(FWindow->ImTInd->Picture, fkTemperature);
-        DrawLegend(FWindow->ImKsiInd->Picture, fkSolidFraction);
-        FWindow->ImTInd->Refresh();
-        FWindow->ImKsiInd->Refresh();
-    } else {
-        ScaleTMin = TMin;
-        ScaleTMax = TMax;
-    }
+    if (FWindow)
+        DrawLegends(*FWindow->ImTInd, *FWindow->ImKsiInd);
+    else
+        ResetScale();
     SelectFirstField(FCombo);
     SelectField();
 }

@@ -61,15 +61,10 @@ void TYZDiagram::SelectField() {
 void TYZDiagram::Start() {
     ResetZ();
     ResetStrip();
-    if (FWindow) {
-        DrawLegend(FWindow->ImTInd->Picture, fkTemperature);
-        DrawLegend(FWindow->ImKsiInd->Picture, fkSolidFraction);
-        FWindow->ImTInd->Refresh();
-        FWindow->ImKsiInd->Refresh();
-    } else {
-        ScaleTMin = TMin;
-        ScaleTMax = TMax;
-    }
+    if (FWindow)
+        DrawLegends(*FWindow->ImTInd, *FWindow->ImKsiInd);
+    else
+        ResetScale();
     SelectFirstField(FCombo);
     SelectField();
 }
