@@ -142,17 +142,7 @@ void TCrossDiagram::DrawAxes(Canvas& Image) {
 }
 
 void TCrossDiagram::DrawAimer(Canvas& Image) {
-    // Silver is the key colour: the ring's inside and the corners stay clear.
-    FillImage(Image, Look::Silver);
-    const int w = Image.Width(), h = Image.Height();
-    Image.SetPen(Look::Blue, TPenStyle::Solid, 2);
-    Image.Ellipse(Round32(0.25 * w), Round32(0.25 * h), Round32(0.75 * w), Round32(0.75 * h));
-    Image.SetPen(Look::Gray, TPenStyle::Solid, 1);
-    const int cx = Round32(0.5 * w), cy = Round32(0.5 * h);
-    Image.Line(cx, h, cx, cy);
-    Image.Line(0, cy, Round32(0.4 * w), cy);
-    Image.Line(cx, 0, cx, Round32(0.4 * h));
-    Image.Line(w, cy, Round32(0.6 * w), cy);
+    DrawAimerShape(Image, Look::Gray);
 }
 
 void TCrossDiagram::CenterOn(QWidget* Control, QPoint P) { CentreControlOn(Control, P); }

@@ -111,3 +111,16 @@ void TFieldsDiagram::ResetScale() {
     ScaleTMin = TMin;
     ScaleTMax = TMax;
 }
+
+void TFieldsDiagram::DrawAimerShape(Canvas& Image, const TColor& Lines) {
+    FillImage(Image, Look::Silver);
+    const int w = Image.Width(), h = Image.Height();
+    Image.SetPen(Look::Blue, TPenStyle::Solid, 2);
+    Image.Ellipse(Round32(0.25 * w), Round32(0.25 * h), Round32(0.75 * w), Round32(0.75 * h));
+    Image.SetPen(Lines, TPenStyle::Solid, 1);
+    const int cx = Round32(0.5 * w), cy = Round32(0.5 * h);
+    Image.Line(cx, h, cx, cy);
+    Image.Line(0, cy, Round32(0.4 * w), cy);
+    Image.Line(cx, 0, cx, Round32(0.4 * h));
+    Image.Line(w, cy, Round32(0.6 * w), cy);
+}

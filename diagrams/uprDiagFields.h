@@ -47,6 +47,9 @@ public:
     virtual void DrawLegend(Canvas& Image, uint8_t Kind);
     // Both legends of a window, shown anew (they set the scale).
     void DrawLegends(ImageView& Temperature, ImageView& SolidFraction);
+    // An aimer over the whole picture: a blue ring and four cross lines in
+    // Lines, on silver (the key colour) so that what is under it shows.
+    void DrawAimerShape(Canvas& Image, const TColor& Lines);
     // The scale from the settings, for a diagram without legends.
     static void ResetScale();
 };

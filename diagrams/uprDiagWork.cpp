@@ -283,16 +283,7 @@ void TXZDiagram::DrawAimer(ImageView& Image) {
     const int size = Diagdz == 1 ? 33 : 55;
     Image.SetPictureSize(size, size);
     Canvas& c = Image.Picture;
-    FillImage(c, Look::Silver);
-    const int w = c.Width(), h = c.Height();
-    c.SetPen(Look::Blue, TPenStyle::Solid, 2);
-    c.Ellipse(Round32(0.25 * w), Round32(0.25 * h), Round32(0.75 * w), Round32(0.75 * h));
-    c.SetPen(Look::Blue, TPenStyle::Solid, 1);
-    const int cx = Round32(0.5 * w), cy = Round32(0.5 * h);
-    c.Line(cx, h, cx, cy);
-    c.Line(0, cy, Round32(0.4 * w), cy);
-    c.Line(cx, 0, cx, Round32(0.4 * h));
-    c.Line(w, cy, Round32(0.6 * w), cy);
+    DrawAimerShape(c, Look::Blue);
     Image.Refresh();
 }
 
