@@ -235,6 +235,47 @@ TEST_F(RunControl, FaultInsideTheLoopEndsTheRunAndIsNotResumed) {
     EXPECT_GE(Task->State.Pos.Z, Mould.Finish.Z);
 }
 
+// A coarse grid whose field diverges stops at its first step out of the
+// physical range; every view refresh before it showed a physical field.
+TEST_F(RunControl, DivergingGridStopsAndNoViewShowsItsField) {
+    struct Coarse : FakeViews {
+        int nx, ny;
+        std::vector<double> coldest;  // the lowest temperature at each refresh, K
+        Coarse(int NX, int NY) : nx(NX), ny(NY) {}
+        void ReadInputs() override {
+            FakeViews::ReadInputs();
+            GetData->SetGridX(nx, 250);
+            GetData->SetGridY(ny, 1500);
+        }
+        void RefreshViews() override {
+            double low = 1e300;
+            for (int i = -Task->Cross.NXLast; i <= Task->Cross.NXLast; ++i)
+                for (int j = -Task->Cross.NYLast; j <= Task->Cross.NYLast; ++j)
+                    low = std::isfinite(Task->State.T(i, j)) ? std::min(low, Task->State.T(i, j)) : -1;
+            coldest.push_back(low);
+            FakeViews::RefreshViews();
+        }
+    };
+    for (const auto& [nx, ny] : {std::pair{2, 150}, std::pair{25, 10}}) {
+        Coarse coarse(nx, ny);
+        TManageTools control(coarse);
+        StopModeDef = smCustom;
+        try {
+            control.NewTask();
+            ADD_FAILURE() << nx << " x " << ny << " did not stop";
+        } catch (const EZarnError& e) {
+            EXPECT_NE(std::string(e.what()).find("неустойчив"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(control.Failed());
+        ASSERT_FALSE(coarse.coldest.empty());
+        for (double low : coarse.coldest)
+            EXPECT_GT(low, 273.15) << nx << " x " << ny;
+        const size_t shown = coarse.coldest.size();
+        control.Resume();
+        EXPECT_EQ(coarse.coldest.size(), shown);
+    }
+}
+
 // A task is replaced only by one that has started: a start that fails puts
 // back every record, setting and segment table, and the previous task runs on.
 TEST_F(RunControl, StartThatFailsKeepsThePreviousTaskAndEverythingItReads) {
