@@ -5,6 +5,7 @@
 #include "data/uprConf.h"
 #include "data/uprConv.h"
 #include "model/uprResearchTools.h"
+#include "diagrams/uprDiagChooser.h"
 #include "platform/ImageView.h"
 #include "platform/uprLook.h"
 
@@ -123,4 +124,39 @@ void TFieldsDiagram::DrawAimerShape(Canvas& Image, const TColor& Lines) {
     Image.Line(0, cy, Round32(0.4 * w), cy);
     Image.Line(cx, 0, cx, Round32(0.4 * h));
     Image.Line(w, cy, Round32(0.6 * w), cy);
+}
+
+const std::array<QString, 4> FieldKindNames = {
+    QString(), QStringLiteral("ТЕМПЕРАТУРА"), QStringLiteral("КИНЕТИКА ЗАТВЕРДЕВАНИЯ"),
+    QStringLiteral("ТЕМПЕРАТУРА И КИНЕТИКА ЗАТВЕРДЕВАНИЯ")};
+
+void TBandDiagram::AddImage(uint8_t Kind, const QString& Name) {
+    TFieldsDiagram::AddImage(Kind, Name);
+    AddToChooser(FCombo, Name);
+}
+
+void TBandDiagram::Step() {
+    if (FBaseImage)
+        DrawStep(FieldsKind, FBaseImage->Picture);
+    if (FImages)
+        DrawAllImages();
+    AdvanceAll();
+    if (FBaseImage)
+        FBaseImage->update();
+}
+
+void TBandDiagram::SetComboBox(QComboBox* Combo) {
+    FCombo = Combo;
+    ClearChooser(FCombo);
+}
+
+void TBandDiagram::ReadKind() {
+    if (const uint8_t kind = ChosenKind(FCombo, FieldKindNames))
+        FieldsKind = kind;
+}
+
+void TBandDiagram::SelectField() {
+    ReadKind();
+    if (FCombo)
+        ShowImage(FCombo->currentText());
 }

@@ -3,6 +3,8 @@
 // field value to a colour, and the diagram that colours the task's fields and
 // draws their legends.
 
+#include <QComboBox>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "diagrams/uprDiagGeom.h"
 
 struct TTaskState;
+struct TDataCross;
 class ImageView;
 
 constexpr uint8_t fkNone = 0;           // draw nothing
@@ -52,4 +55,29 @@ public:
     void DrawAimerShape(Canvas& Image, const TColor& Lines);
     // The scale from the settings, for a diagram without legends.
     static void ResetScale();
+};
+
+// Indexed 1..3; entry 0 is empty.  The field chooser's texts and the names of
+// the field pictures.
+extern const std::array<QString, 4> FieldKindNames;
+
+// A diagram that paints one band per step into a picture for each field kind
+// and shows the kind its window's chooser names: the longitudinal and the
+// broad-face sections.
+class TBandDiagram : public TFieldsDiagram {
+public:
+    QPointer<QComboBox> FCombo;  // not owned
+    uint8_t FieldsKind = 0;
+
+    // The grid the diagram is laid out by: FCross when set, else the task's.
+    const TDataCross* FCross = nullptr;
+
+    void AddImage(uint8_t Kind, const QString& Name) override;
+
+    // One band into the shown picture and every field picture, then on.
+    virtual void Step();
+    virtual void AdvanceAll() {}
+    virtual void SetComboBox(QComboBox* Combo);
+    virtual void ReadKind();
+    virtual void SelectField();
 };

@@ -15,10 +15,6 @@
 
 std::unique_ptr<TXZDiagram> XZDiagram;
 
-const std::array<QString, 4> FieldKindNames = {
-    QString(), QStringLiteral("ТЕМПЕРАТУРА"), QStringLiteral("КИНЕТИКА ЗАТВЕРДЕВАНИЯ"),
-    QStringLiteral("ТЕМПЕРАТУРА И КИНЕТИКА ЗАТВЕРДЕВАНИЯ")};
-
 int RulerDecimals(double Step) {
     if (!std::isfinite(Step))
         return 0;
@@ -86,27 +82,6 @@ void TXZDiagram::SetMould() {
     FMouldPic.M5 = FMouldPic.M2 + FMouldPic.M3 + FMouldPic.M4;
 }
 
-void TXZDiagram::AddImage(uint8_t Kind, const QString& Name) {
-    TFieldsDiagram::AddImage(Kind, Name);
-    AddToChooser(FCombo, Name);
-}
-
-void TXZDiagram::SetComboBox(QComboBox* Combo) {
-    FCombo = Combo;
-    ClearChooser(FCombo);
-}
-
-void TXZDiagram::ReadKind() {
-    if (const uint8_t kind = ChosenKind(FCombo, FieldKindNames))
-        FieldsKind = kind;
-}
-
-void TXZDiagram::SelectField() {
-    ReadKind();
-    if (FCombo)
-        ShowImage(FCombo->currentText());
-}
-
 void TXZDiagram::Start() {
     ResetZ();
     ResetAxis();
@@ -119,16 +94,6 @@ void TXZDiagram::Start() {
         ResetScale();
     SelectFirstField(FCombo);
     SelectField();
-}
-
-void TXZDiagram::Step() {
-    if (FBaseImage)
-        DrawStep(FieldsKind, FBaseImage->Picture);
-    if (FImages)
-        DrawAllImages();
-    AdvanceAll();
-    if (FBaseImage)
-        FBaseImage->update();
 }
 
 void TXZDiagram::AdvanceAll() {

@@ -34,35 +34,22 @@ struct AMarkLine {
     uint8_t Flag1 = 0, Flag2 = 0;
 };
 
-// Indexed 1..3; entry 0 is empty.
-extern const std::array<QString, 4> FieldKindNames;
-
 // Decimals a ruler label needs to show the ruler step RulStep exactly (at most 6).
 int RulerDecimals(double Step);
 
-class TXZDiagram : public TFieldsDiagram {
+class TXZDiagram : public TBandDiagram {
 public:
     ARulerLine FRuler;
     std::array<AMarkLine, 4> FMarks{};  // 1..3
-    QPointer<QComboBox> FCombo;         // not owned
-    uint8_t FieldsKind = 0;
     uint8_t SectionMode = 0;
-
-    // The grid the diagram is laid out by: FCross when set, else the task's.
-    const TDataCross* FCross = nullptr;
 
     void Setup() override;
     void DrawStep(uint8_t Kind, Canvas& Image) override;
     void SetMould() override;
-    void AddImage(uint8_t Kind, const QString& Name) override;
 
     virtual void Start();
-    virtual void Step();
-    virtual void AdvanceAll();
+    void AdvanceAll() override;
     virtual int MetresToPixels(double X);
-    virtual void SetComboBox(QComboBox* Combo);
-    virtual void ReadKind();
-    virtual void SelectField();
     virtual void DrawThicknessDim(Canvas& Image);
     virtual void InitRuler(ARulerLine& R, int Offset);
     virtual void ResetRuler(ARulerLine& R);

@@ -10,10 +10,6 @@
 
 std::unique_ptr<TYZDiagram> YZDiagram;
 
-const std::array<QString, 4> YZFieldKindNames = {
-    QString(), QStringLiteral("ТЕМПЕРАТУРА"), QStringLiteral("КИНЕТИКА ЗАТВЕРДЕВАНИЯ"),
-    QStringLiteral("ТЕМПЕРАТУРА И КИНЕТИКА ЗАТВЕРДЕВАНИЯ")};
-
 void TYZDiagram::Setup() {
     TFieldsDiagram::Setup();
     SetZStep(AxisState.ZStepCopy >= OutStep ? AxisState.ZStepCopy : OutStep);
@@ -34,28 +30,7 @@ void TYZDiagram::Setup() {
     if (FImages)
         FImages->clear();
     for (int k = 1; k <= 3; ++k)
-        AddImage(static_cast<uint8_t>(k), YZFieldKindNames[k]);
-}
-
-void TYZDiagram::AddImage(uint8_t Kind, const QString& Name) {
-    TFieldsDiagram::AddImage(Kind, Name);
-    AddToChooser(FCombo, Name);
-}
-
-void TYZDiagram::SetComboBox(QComboBox* Combo) {
-    FCombo = Combo;
-    ClearChooser(FCombo);
-}
-
-void TYZDiagram::ReadKind() {
-    if (const uint8_t kind = ChosenKind(FCombo, YZFieldKindNames))
-        FieldsKind = kind;
-}
-
-void TYZDiagram::SelectField() {
-    ReadKind();
-    if (FCombo)
-        ShowImage(FCombo->currentText());
+        AddImage(static_cast<uint8_t>(k), FieldKindNames[k]);
 }
 
 void TYZDiagram::Start() {
@@ -67,16 +42,6 @@ void TYZDiagram::Start() {
         ResetScale();
     SelectFirstField(FCombo);
     SelectField();
-}
-
-void TYZDiagram::Step() {
-    if (FBaseImage)
-        DrawStep(FieldsKind, FBaseImage->Picture);
-    if (FImages)
-        DrawAllImages();
-    AdvanceAll();
-    if (FBaseImage)
-        FBaseImage->update();
 }
 
 void TYZDiagram::AdvanceAll() {

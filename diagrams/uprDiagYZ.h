@@ -15,29 +15,15 @@
 class TfmDiagYZ;
 struct TDataCross;
 
-// Indexed 1..3; entry 0 is empty.  The same texts as the longitudinal
-// diagram's field names.
-extern const std::array<QString, 4> YZFieldKindNames;
-
-class TYZDiagram : public TFieldsDiagram {
+class TYZDiagram : public TBandDiagram {
 public:
-    QPointer<QComboBox> FCombo;  // not owned
-    uint8_t FieldsKind = 0;
-
-    // The grid the strip is laid out by: FCross when set, else the task's.
-    const TDataCross* FCross = nullptr;
 
     void Setup() override;
     void DrawStep(uint8_t Kind, Canvas& Image) override;
     void SetMould() override {}
-    void AddImage(uint8_t Kind, const QString& Name) override;
 
     virtual void Start();
-    virtual void Step();
-    virtual void AdvanceAll();
-    virtual void SetComboBox(QComboBox* Combo);
-    virtual void ReadKind();
-    virtual void SelectField();
+    void AdvanceAll() override;
 
     // The window whose picture, chooser and legends the diagram draws into
     // (the global fmDiagYZ at Setup).

@@ -52,7 +52,7 @@ protected:
         YZDiagram->Start();
         return *YZDiagram;
     }
-    const Canvas& Picture(int Kind) { return YZDiagram->FindImage(YZFieldKindNames[Kind])->Image; }
+    const Canvas& Picture(int Kind) { return YZDiagram->FindImage(FieldKindNames[Kind])->Image; }
     const Canvas& Visible() { return fmDiagYZ->ImCutYZ->Picture; }
 
     TDataCross Cross{};
