@@ -62,10 +62,7 @@ void TViewWindows::ShowLongitudinal() {
 }
 
 void TViewWindows::StartDiagramReplay(int Kind) {
-    ReplaceDiagWork(fmMain);
-    XZDiagram = std::make_unique<TXZDiagram>();
-    XZDiagram->Setup();
-    XZDiagram->Start();
+    StartLongitudinal(fmMain);
     if (XZDiagram->FCombo) {
         XZDiagram->FCombo->setCurrentIndex(Kind - 1);
         XZDiagram->SelectField();

@@ -19,11 +19,15 @@ void ReplaceDiagWork(QWidget* Owner) {
     fmDiagWork = new TfmDiagWork(Owner);
 }
 
-void StartTaskDiagrams(QWidget* Owner) {
+void StartLongitudinal(QWidget* Owner) {
     ReplaceDiagWork(Owner);
     XZDiagram = std::make_unique<TXZDiagram>();
     XZDiagram->Setup();
     XZDiagram->Start();
+}
+
+void StartTaskDiagrams(QWidget* Owner) {
+    StartLongitudinal(Owner);
     // The broad-face diagram's pictures go with the diagram they belong to.
     YZDiagram = std::make_unique<TYZDiagram>();
     YZDiagram->Setup();

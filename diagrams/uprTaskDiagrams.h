@@ -3,6 +3,9 @@
 
 class QWidget;
 
+// A new longitudinal window (owned by Owner) with a new diagram, set up for
+// the current task and started.
+void StartLongitudinal(QWidget* Owner);
 // Replaces the longitudinal window by a new one owned by Owner.
 void ReplaceDiagWork(QWidget* Owner);
 // Replaces the longitudinal window (the new one owned by Owner) and the
