@@ -15,6 +15,17 @@ QImage NewImage(int W, int H, const QColor& Fill) {
     return img;
 }
 
+QRect BoundingBox(const QPoint* Points, int Count) {
+    int l = Points[0].x(), r = l, t = Points[0].y(), b = t;
+    for (int k = 1; k < Count; ++k) {
+        l = std::min(l, Points[k].x());
+        r = std::max(r, Points[k].x());
+        t = std::min(t, Points[k].y());
+        b = std::max(b, Points[k].y());
+    }
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
 // Coverage (of 255) from which a pixel of text takes the font colour.
 constexpr int TextInkThreshold = 100;
 
@@ -37,6 +48,13 @@ void Canvas::SetSize(int W, int H) {
         p.drawImage(0, 0, *Img_);
     }
     *Img_ = img;
+    TouchAll();
+}
+
+QRect Canvas::TakeDrawn() {
+    const QRect r = Drawn_ & ClientRect();
+    Drawn_ = QRect();
+    return r;
 }
 
 void Canvas::SetPen(const QColor& Colour, TPenStyle Style, int Width) {
@@ -70,6 +88,7 @@ QFont Canvas::Font() const {
 void Canvas::PlotPenLine(int X1, int Y1, int X2, int Y2) {
     if (PenStyle == TPenStyle::Clear || Img_->isNull())
         return;
+    Touch(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized());
     if (PenWidth > 1 || PenStyle != TPenStyle::Solid) {
         QPainter p(Img_);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -108,6 +127,7 @@ void Canvas::Polygon(const QPoint* Points, int Count) {
     if (Count < 2 || Img_->isNull())
         return;
     if (BrushStyle == TBrushStyle::Solid && Count >= 3) {
+        Touch(BoundingBox(Points, Count));
         QPainter p(Img_);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
@@ -135,6 +155,7 @@ void Canvas::FillRect(int Left, int Top, int Right, int Bottom) {
         std::swap(Top, Bottom);
     if (Left == Right || Top == Bottom)
         return;
+    Touch(QRect(Left, Top, Right - Left, Bottom - Top));
     QPainter p(Img_);
     p.fillRect(QRect(Left, Top, Right - Left, Bottom - Top), BrushColor);
 }
@@ -168,6 +189,7 @@ void Canvas::Ellipse(int X1, int Y1, int X2, int Y2) {
         std::swap(Y1, Y2);
     if (X2 - X1 < 1 || Y2 - Y1 < 1 || Img_->isNull())
         return;
+    Touch(QRect(X1, Y1, X2 - X1, Y2 - Y1));
     QPainter p(Img_);
     p.setRenderHint(QPainter::Antialiasing, false);
     if (PenStyle == TPenStyle::Clear) {
@@ -212,6 +234,7 @@ void Canvas::TextOut(int X, int Y, const QString& Text) {
     }
     const QRgb ink = FontColor.rgb();
     const int iw = Img_->width(), ih = Img_->height();
+    QRect inked;
     for (int my = 0; my < h; ++my) {
         const int y = Y - pad + my;
         if (y < 0 || y >= ih)
@@ -220,10 +243,13 @@ void Canvas::TextOut(int X, int Y, const QString& Text) {
         QRgb* dst = reinterpret_cast<QRgb*>(Img_->scanLine(y));
         for (int mx = 0; mx < w; ++mx) {
             const int x = X - pad + mx;
-            if (src[mx] >= TextInkThreshold && x >= 0 && x < iw)
+            if (src[mx] >= TextInkThreshold && x >= 0 && x < iw) {
                 dst[x] = ink;
+                inked |= QRect(x, y, 1, 1);
+            }
         }
     }
+    Touch(inked);
 }
 
 int Canvas::TextWidth(const QString& Text) const { return QFontMetrics(Font()).horizontalAdvance(Text); }
@@ -233,6 +259,7 @@ int Canvas::TextHeight(const QString&) const { return QFontMetrics(Font()).heigh
 void Canvas::Draw(int X, int Y, const QImage& Source) {
     if (Img_->isNull() || Source.isNull())
         return;
+    Touch(QRect(QPoint(X, Y), Source.size()));
     QPainter p(Img_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(X, Y, Source);
@@ -242,6 +269,7 @@ void Canvas::Assign(const Canvas& Source) {
     if (&Source == this)
         return;
     *Img_ = Source.Image().copy();
+    TouchAll();
 }
 
 QImage Canvas::Transparent(const QImage& Image, const QColor& Key) {

@@ -78,12 +78,24 @@ public:
 
     QRgb Pixel(int X, int Y) const { return Img_->pixel(X, Y) | 0xff000000u; }
 
+    // The part of the picture that the drawing calls above (and a new size or
+    // Assign) may have changed since the last call, then forgotten; painting
+    // into Image() directly is not counted.  A view repaints only this part.
+    QRect TakeDrawn();
+
     // A copy of Image in which every pixel of the key colour is transparent.
     static QImage Transparent(const QImage& Image, const QColor& Key = QColor(192, 192, 192));
 
 private:
     void PlotPenLine(int X1, int Y1, int X2, int Y2);
+    // Adds R, widened by the pen, to the drawn part.
+    void Touch(const QRect& R) {
+        if (!R.isEmpty())
+            Drawn_ |= R.adjusted(-PenWidth, -PenWidth, PenWidth, PenWidth);
+    }
+    void TouchAll() { Drawn_ = ClientRect(); }
 
     QImage Own_;
     QImage* Img_;
+    QRect Drawn_;
 };

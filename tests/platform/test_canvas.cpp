@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <functional>
 
 #include "platform/Canvas.h"
 
@@ -243,4 +244,78 @@ TEST_F(CanvasTest, AssignCopiesSizeAndPixelsAndDrawCopiesIntoPlace) {
     EXPECT_EQ(dst.Pixel(7, 5), Red);
     EXPECT_EQ(dst.Pixel(8, 5), White);
     EXPECT_EQ(dst.Pixel(2, 2), White);
+}
+
+// A view repaints only the part a drawing call reports: every pixel the call
+// changed must lie in it, and it must stay near the drawing.
+TEST_F(CanvasTest, EveryDrawingCallReportsThePartItChanged) {
+    Canvas src(6, 5);
+    src.SetBrush(QColor(Red));
+    src.FillRect(src.ClientRect());
+    const QPoint quad[4] = {{30, 31}, {38, 33}, {36, 39}, {29, 37}};
+    const QPoint sliver[4] = {{5, 5}, {7, 5}, {7, 6}, {5, 6}};
+    struct Case {
+        const char* Name;
+        std::function<void(Canvas&)> Draw;
+    } cases[] = {
+        {"thin line", [](Canvas& k) { k.Line(3, 30, 12, 22); }},
+        {"thick dashed line",
+         [](Canvas& k) {
+             k.SetPen(QColor(Red), TPenStyle::Dash, 4);
+             k.Line(20, 5, 35, 5);
+         }},
+        {"filled polygon with outline", [&](Canvas& k) { k.Polygon(quad, 4); }},
+        {"thin polygon without pen",
+         [&](Canvas& k) {
+             k.PenStyle = TPenStyle::Clear;
+             k.Polygon(sliver, 4);
+         }},
+        {"fill", [](Canvas& k) { k.FillRect(2, 3, 9, 8); }},
+        {"rectangle", [](Canvas& k) { k.Rectangle(33, 2, 39, 12); }},
+        {"thick ellipse",
+         [](Canvas& k) {
+             k.SetPen(QColor(Green), TPenStyle::Solid, 3);
+             k.Ellipse(12, 14, 24, 22);
+         }},
+        {"opaque bold text",
+         [](Canvas& k) {
+             k.SetFont(QStringLiteral("Arial"), 10, QColor(Red), true);
+             k.SetBrush(QColor(Green));
+             k.TextOut(2, 2, QStringLiteral("z,м"));
+         }},
+        {"clear text at the edge",
+         [](Canvas& k) {
+             k.SetFont(QStringLiteral("Arial"), 10, QColor(Red), false);
+             k.BrushStyle = TBrushStyle::Clear;
+             k.TextOut(-3, 33, QStringLiteral("Wg"));
+         }},
+        {"picture over the edge", [&](Canvas& k) { k.Draw(37, 36, src.Image()); }},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.Name);
+        Canvas k(40, 40);
+        k.SetPen(QColor(Green));
+        k.SetBrush(QColor(Red));
+        k.TakeDrawn();
+        const QImage before = k.Image().copy();
+        t.Draw(k);
+        QRect changed;
+        for (int y = 0; y < k.Height(); ++y)
+            for (int x = 0; x < k.Width(); ++x)
+                if (k.Pixel(x, y) != (before.pixel(x, y) | 0xff000000u))
+                    changed |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(changed.isEmpty());
+        const QRect drawn = k.TakeDrawn();
+        EXPECT_TRUE(drawn.contains(changed)) << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+                                             << drawn.height();
+        EXPECT_LE(drawn.width() * drawn.height(), 40 * 40 / 4);
+        EXPECT_TRUE(k.TakeDrawn().isEmpty());
+    }
+    // A new size or a copy of another picture: all of it.
+    Canvas k(40, 40);
+    k.TakeDrawn();
+    k.Assign(src);
+    EXPECT_EQ(k.TakeDrawn(), k.ClientRect());
+    k.SetSize(12, 9);
+    EXPECT_EQ(k.TakeDrawn(), k.ClientRect());
 }
