@@ -256,6 +256,73 @@ int Canvas::TextWidth(const QString& Text) const { return QFontMetrics(Font()).h
 
 int Canvas::TextHeight(const QString&) const { return QFontMetrics(Font()).height(); }
 
+bool Canvas::FillCells(const CellRaster& Cells, const QColor* Colours) {
+    if (Img_->size() != Cells.Size_ || Img_->bytesPerLine() != 4 * Img_->width())
+        return false;
+    const int n = Cells.Count_;
+    std::vector<QRgb> rgb(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        // What the raster engine writes for an opaque solid brush.
+        if (Colours[k].spec() != QColor::Rgb || Colours[k].alpha() != 255)
+            return false;
+        rgb[k] = Colours[k].rgb();
+    }
+    if (Img_->isNull() || Cells.Pixels_.empty())
+        return true;
+    Touch(Cells.Box_);
+    QRgb* bits = reinterpret_cast<QRgb*>(Img_->bits());
+    for (const CellRaster::Cover& c : Cells.Pixels_)
+        bits[c.Offset] = rgb[c.Cell];
+    return true;
+}
+
+void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
+    Count = std::max(Count, 0);
+    const size_t total = static_cast<size_t>(Count) * static_cast<size_t>(std::max(N, 0));
+    if (Count == Count_ && N == N_ && Size == Size_ && total == Corners_.size() &&
+        std::equal(Corners, Corners + total, Corners_.begin()))
+        return;
+    Corners_.assign(Corners, Corners + total);
+    Count_ = Count;
+    N_ = N;
+    Size_ = Size;
+    Pixels_.clear();
+    Box_ = QRect();
+    if (Size.isEmpty() || N < 3 || Count == 0)
+        return;
+    if (Index_.size() != Size) {
+        Index_ = QImage(Size, QImage::Format_RGB32);
+        Index_.fill(0u);
+    }
+    // Painted as Canvas::Polygon paints (antialiasing off, no pen, odd-even
+    // fill), one painter for the whole row; the colour is the cell number.
+    QRect around;
+    {
+        QPainter p(&Index_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        for (int k = 0; k < Count; ++k) {
+            const QPoint* q = Corners + static_cast<size_t>(k) * N;
+            p.setBrush(QColor::fromRgb(0xff000000u | static_cast<QRgb>(k + 1)));
+            p.drawPolygon(q, N, Qt::OddEvenFill);
+            around |= BoundingBox(q, N).adjusted(-1, -1, 1, 1);
+        }
+    }
+    around &= QRect(QPoint(0, 0), Size);
+    const int w = Size.width();
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(Index_.scanLine(y));
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QRgb v = line[x] & 0x00ffffffu;
+            if (v == 0)
+                continue;
+            Pixels_.push_back({y * w + x, static_cast<int32_t>(v) - 1});
+            Box_ |= QRect(x, y, 1, 1);
+            line[x] = 0;
+        }
+    }
+}
+
 void Canvas::Draw(int X, int Y, const QImage& Source) {
     if (Img_->isNull() || Source.isNull())
         return;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <functional>
+#include <random>
 
 #include "platform/Canvas.h"
 
@@ -318,4 +319,62 @@ TEST_F(CanvasTest, EveryDrawingCallReportsThePartItChanged) {
     EXPECT_EQ(k.TakeDrawn(), k.ClientRect());
     k.SetSize(12, 9);
     EXPECT_EQ(k.TakeDrawn(), k.ClientRect());
+}
+
+// Cells filled through one raster into several pictures are the pixels that
+// Polygon fills cell by cell: the same rasterizer, the later cell on top.
+TEST_F(CanvasTest, CellsFilledOnceForSeveralPicturesMatchPolygonsPixelForPixel) {
+    std::mt19937 random(12);
+    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                      QImage::Format_ARGB32_Premultiplied};
+    CellRaster raster;  // one raster for every set: nothing of a set may stay for the next
+    for (int set = 0; set < 300; ++set) {
+        SCOPED_TRACE(set);
+        const int n = set % 7 == 0 ? 3 : set % 11 == 0 ? 5 : 4;
+        const int count = coord(1, 12);
+        std::vector<QPoint> corners;
+        for (int k = 0; k < count; ++k) {
+            // Small slivers as a band's cells are, some larger, some over the
+            // edge, some without area or crossing themselves.
+            const int spread = k % 3 == 0 ? 25 : 3;
+            const QPoint base(coord(-5, 44), coord(-5, 34));
+            for (int c = 0; c < n; ++c)
+                corners.push_back(base + QPoint(coord(-spread, spread), coord(-spread, spread)));
+        }
+        std::vector<QColor> colours;
+        for (int k = 0; k < count; ++k)
+            colours.push_back(QColor(coord(0, 255), coord(0, 255), coord(0, 255)));
+        raster.Set(corners.data(), count, n, QSize(40, 30));
+        if (set % 5 == 0)
+            raster.Set(corners.data(), count, n, QSize(40, 30));  // the same cells again
+        for (QImage::Format format : formats) {
+            QImage a(40, 30, format), b(40, 30, format);
+            a.fill(qRgb(9, 8, 7));
+            b.fill(qRgb(9, 8, 7));
+            Canvas byPolygon(&a), byCells(&b);
+            byPolygon.PenStyle = TPenStyle::Clear;
+            for (int k = 0; k < count; ++k) {
+                byPolygon.BrushColor = colours[k];
+                byPolygon.Polygon(corners.data() + k * n, n);
+            }
+            ASSERT_TRUE(byCells.FillCells(raster, colours.data()));
+            ASSERT_EQ(a, b) << "format " << format;
+        }
+    }
+    // Colours the raster engine would blend, and a picture of another size:
+    // nothing drawn, the caller fills cell by cell.
+    const QPoint quad[4] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+    raster.Set(quad, 1, 4, QSize(20, 20));
+    const QColor seeThrough(255, 0, 0, 128);
+    EXPECT_FALSE(c.FillCells(raster, &seeThrough));
+    const QColor hsv = QColor(Red).toHsv();
+    EXPECT_FALSE(c.FillCells(raster, &hsv));
+    EXPECT_EQ(Count(White), 400);
+    Canvas other(21, 20);
+    const QColor red(Red);
+    EXPECT_FALSE(other.FillCells(raster, &red));
+    EXPECT_TRUE(c.FillCells(raster, &red));
+    EXPECT_EQ(Count(Red), 64);
+    EXPECT_EQ(c.TakeDrawn(), QRect(0, 0, 10, 10));  // the cells and the pen's width
 }
