@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/uprLook.h"
 
@@ -24,6 +25,14 @@ QRect BoundingBox(const QPoint* Points, int Count) {
         b = std::max(b, Points[k].y());
     }
     return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// Four corners, one after the other, along the sides of an upright rectangle.
+bool IsUprightRectangle(const QPoint* Q, int N) {
+    if (N != 4)
+        return false;
+    return (Q[0].y() == Q[1].y() && Q[1].x() == Q[2].x() && Q[2].y() == Q[3].y() && Q[3].x() == Q[0].x()) ||
+           (Q[0].x() == Q[1].x() && Q[1].y() == Q[2].y() && Q[2].x() == Q[3].x() && Q[3].y() == Q[0].y());
 }
 
 // Coverage (of 255) from which a pixel of text takes the font colour.
@@ -296,18 +305,34 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
     }
     // Painted as Canvas::Polygon paints (antialiasing off, no pen, odd-even
     // fill), one painter for the whole row; the colour is the cell number.
+    // The raster engine paints at once, so the rectangles written directly
+    // in between keep their place in the order.
     QRect around;
-    {
-        QPainter p(&Index_);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        for (int k = 0; k < Count; ++k) {
-            const QPoint* q = Corners + static_cast<size_t>(k) * N;
-            p.setBrush(QColor::fromRgb(0xff000000u | static_cast<QRgb>(k + 1)));
-            p.drawPolygon(q, N, Qt::OddEvenFill);
-            around |= BoundingBox(q, N).adjusted(-1, -1, 1, 1);
+    const QRect all(QPoint(0, 0), Size);
+    QRgb* index = reinterpret_cast<QRgb*>(Index_.bits());
+    std::optional<QPainter> p;
+    for (int k = 0; k < Count; ++k) {
+        const QPoint* q = Corners + static_cast<size_t>(k) * N;
+        const QRect box = BoundingBox(q, N);
+        around |= box.adjusted(-1, -1, 1, 1);
+        if (IsUprightRectangle(q, N)) {
+            // The pixel centres inside an upright rectangle with whole
+            // corners: none lies on its edges.
+            const QRect cover = QRect(box.left(), box.top(), box.width() - 1, box.height() - 1) & all;
+            for (int y = cover.top(); y <= cover.bottom(); ++y)
+                std::fill_n(index + static_cast<size_t>(y) * Size.width() + cover.left(), cover.width(),
+                            0xff000000u | static_cast<QRgb>(k + 1));
+            continue;
         }
+        if (!p) {
+            p.emplace(&Index_);
+            p->setRenderHint(QPainter::Antialiasing, false);
+            p->setPen(Qt::NoPen);
+        }
+        p->setBrush(QColor::fromRgb(0xff000000u | static_cast<QRgb>(k + 1)));
+        p->drawPolygon(q, N, Qt::OddEvenFill);
     }
+    p.reset();
     around &= QRect(QPoint(0, 0), Size);
     const int w = Size.width();
     for (int y = around.top(); y <= around.bottom(); ++y) {

@@ -335,10 +335,20 @@ TEST_F(CanvasTest, CellsFilledOnceForSeveralPicturesMatchPolygonsPixelForPixel) 
         const int count = coord(1, 12);
         std::vector<QPoint> corners;
         for (int k = 0; k < count; ++k) {
+            const QPoint base(coord(-5, 44), coord(-5, 34));
+            if (n == 4 && k % 3 == 1) {
+                // An upright rectangle (the cells of a straight band), from
+                // any corner either way round, some without area.
+                const int w = coord(0, 6), h = coord(0, 3);
+                QPoint box[4] = {base, base + QPoint(w, 0), base + QPoint(w, h), base + QPoint(0, h)};
+                const int first = coord(0, 3), dir = coord(0, 1) ? 1 : 3;
+                for (int c = 0; c < 4; ++c)
+                    corners.push_back(box[(first + c * dir) % 4]);
+                continue;
+            }
             // Small slivers as a band's cells are, some larger, some over the
             // edge, some without area or crossing themselves.
             const int spread = k % 3 == 0 ? 25 : 3;
-            const QPoint base(coord(-5, 44), coord(-5, 34));
             for (int c = 0; c < n; ++c)
                 corners.push_back(base + QPoint(coord(-spread, spread), coord(-spread, spread)));
         }
