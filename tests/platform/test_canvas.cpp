@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/Canvas.h"
+#include "platform/uprControls.h"
 
 namespace {
 
@@ -387,4 +388,23 @@ TEST_F(CanvasTest, CellsFilledOnceForSeveralPicturesMatchPolygonsPixelForPixel) 
     EXPECT_TRUE(c.FillCells(raster, &red));
     EXPECT_EQ(Count(Red), 64);
     EXPECT_EQ(c.TakeDrawn(), QRect(0, 0, 10, 10));  // the cells and the pen's width
+}
+
+// A keyed picture repainted in part (under a label that changes) shows there
+// what the whole repaint shows.
+TEST_F(CanvasTest, KeyedPictureBoxRepaintsAPartAsTheWhole) {
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(192, 192, 192));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            if ((x * 7 + y * 3) % 5 < 2)
+                picture.setPixel(x, y, (x + y) % 2 ? Red : Green);
+    for (bool keyed : {true, false}) {
+        PictureBox box;
+        box.SilverKey = keyed;
+        box.SetPicture(picture, true);
+        const QImage whole = box.grab().toImage();
+        for (const QRect part : {QRect(7, 3, 11, 9), QRect(0, 0, 1, 1), QRect(25, 15, 5, 5)})
+            EXPECT_EQ(box.grab(part).toImage(), whole.copy(part)) << keyed << " " << part.x();
+    }
 }
