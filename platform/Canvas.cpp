@@ -307,14 +307,12 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
     // fill), one painter for the whole row; the colour is the cell number.
     // The raster engine paints at once, so the rectangles written directly
     // in between keep their place in the order.
-    QRect around;
     const QRect all(QPoint(0, 0), Size);
     QRgb* index = reinterpret_cast<QRgb*>(Index_.bits());
     std::optional<QPainter> p;
     for (int k = 0; k < Count; ++k) {
         const QPoint* q = Corners + static_cast<size_t>(k) * N;
         const QRect box = BoundingBox(q, N);
-        around |= box.adjusted(-1, -1, 1, 1);
         if (IsUprightRectangle(q, N)) {
             // The pixel centres inside an upright rectangle with whole
             // corners: none lies on its edges.
@@ -333,19 +331,30 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
         p->drawPolygon(q, N, Qt::OddEvenFill);
     }
     p.reset();
-    around &= QRect(QPoint(0, 0), Size);
+    // Each cell's pixels lie inside its corners' box: reading the boxes
+    // (each pixel once, as it is cleared when read) finds them all without
+    // reading the whole box of a slanted band.
     const int w = Size.width();
-    for (int y = around.top(); y <= around.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(Index_.scanLine(y));
-        for (int x = around.left(); x <= around.right(); ++x) {
-            const QRgb v = line[x] & 0x00ffffffu;
-            if (v == 0)
-                continue;
-            Pixels_.push_back({y * w + x, static_cast<int32_t>(v) - 1});
-            Box_ |= QRect(x, y, 1, 1);
-            line[x] = 0;
+    int left = w, right = -1, top = Size.height(), bottom = -1;
+    for (int k = 0; k < Count; ++k) {
+        const QRect box = BoundingBox(Corners + static_cast<size_t>(k) * N, N).adjusted(-1, -1, 1, 1) & all;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            QRgb* line = index + static_cast<size_t>(y) * w;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb v = line[x] & 0x00ffffffu;
+                if (v == 0)
+                    continue;
+                Pixels_.push_back({y * w + x, static_cast<int32_t>(v) - 1});
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                line[x] = 0;
+            }
         }
     }
+    if (right >= 0)
+        Box_ = QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void Canvas::Draw(int X, int Y, const QImage& Source) {
@@ -367,9 +376,10 @@ void Canvas::Assign(const Canvas& Source) {
 QImage Canvas::Transparent(const QImage& Image, const QColor& Key) {
     QImage out = Image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = Key.rgb() & 0x00ffffffu;
-    for (int y = 0; y < out.height(); ++y) {
+    const int w = out.width(), h = out.height();
+    for (int y = 0; y < h; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if ((line[x] & 0x00ffffffu) == key)
                 line[x] = 0;
     }
