@@ -1,7 +1,8 @@
 #pragma once
 // Run control: starts a new task and drives it step by step on the caller's
 // thread, refreshing the views at the diagram marks and offering the views an
-// event pump after every step, until the task's stop condition holds or the user stops it.
+// event pump after every step, until the task's stop condition holds or the
+// user stops it.
 
 #include <exception>
 #include <string>

@@ -299,6 +299,10 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
     Box_ = QRect();
     if (Size.isEmpty() || N < 3 || Count == 0)
         return;
+    if (Count > 0xfffffe) {
+        Size_ = QSize();  // more cells than colours to number them: no picture takes them
+        return;
+    }
     if (Index_.size() != Size) {
         Index_ = QImage(Size, QImage::Format_RGB32);
         Index_.fill(0u);
