@@ -88,9 +88,25 @@ void TRunViews::ShowRunPanel() {
         fmMain->ShowRunPanel();
 }
 
-void TRunViews::PumpEvents() { QCoreApplication::processEvents(); }
+void TRunViews::PumpEvents() {
+    // The run loop calls this after every step.  Handling the events (and
+    // painting what the last refreshes changed) after each step of ~0.1 ms
+    // would cost more than the drawing itself; every PumpInterval keeps the
+    // windows, the pause label and closing them as prompt as before.  A new
+    // run state is pumped at once, so that a resumed run shows it and handles
+    // what is queued after its first step, as a stopped one does at once.
+    const auto now = std::chrono::steady_clock::now();
+    if (!PumpDue_ && now - LastPump_ < PumpInterval)
+        return;
+    // Set before pumping: a handler may stop, resume or run a loop of its own
+    // inside this call.
+    PumpDue_ = false;
+    LastPump_ = now;
+    QCoreApplication::processEvents();
+}
 
 void TRunViews::ShowRunState(TRunState State) {
+    PumpDue_ = true;
     if (!fmMain)
         return;
     TfmMain& w = *fmMain;

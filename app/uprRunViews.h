@@ -3,6 +3,7 @@
 // diagrams, graphs and control window, the main window's run panel and the
 // event pump.
 
+#include <chrono>
 #include <memory>
 
 #include "model/uprManageTools.h"
@@ -18,8 +19,18 @@ public:
     void RefreshViews() override;
     void AddSeriesPoints() override;
     void ShowRunPanel() override;
+    // Processes the pending window events when PumpInterval has passed since
+    // the last time, or at once after a run state change.
     void PumpEvents() override;
     void ShowRunState(TRunState State) override;
+
+    // A user sees no difference between events handled after every step and
+    // every few milliseconds, while a pump costs far more than the clock test.
+    static constexpr std::chrono::milliseconds PumpInterval{2};
+
+private:
+    std::chrono::steady_clock::time_point LastPump_{};
+    bool PumpDue_ = true;
 };
 
 // The views object of the main window; lives as long as the program.

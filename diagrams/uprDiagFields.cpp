@@ -141,8 +141,9 @@ void TBandDiagram::Step() {
     if (FImages)
         DrawAllImages();
     AdvanceAll();
+    // Only the new band and what was drawn with it is painted on screen anew.
     if (FBaseImage)
-        FBaseImage->update();
+        FBaseImage->RefreshDrawn();
 }
 
 void TBandDiagram::SetComboBox(QComboBox* Combo) {

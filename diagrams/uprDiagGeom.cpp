@@ -97,6 +97,11 @@ void FillQuad(Canvas& Image, const TColor& Colour, const TPointLine& Prev, const
     Image.Polygon(q, 4);
 }
 
+// The corners FillQuad fills, added to Corners.
+void AddQuad(std::vector<QPoint>& Corners, const TPointLine& Prev, const TPointLine& Cur, int P) {
+    Corners.insert(Corners.end(), {Prev[P], Prev[P + 1], Cur[P + 1], Cur[P]});
+}
+
 }  // namespace
 
 void TCastingDiagram::DrawAxisCell(int P, int I, int Row, uint8_t KindLeft, uint8_t KindRight,
@@ -112,8 +117,34 @@ void TCastingDiagram::DrawAxisCell(int P, int I, int Row, uint8_t KindLeft, uint
 }
 
 void TCastingDiagram::DrawAxisBand(int Row, uint8_t KindLeft, uint8_t KindRight, Canvas& Image) {
+    // The cells as DrawAxisCell fills them, left then right at each node.
+    if (KindLeft != 0 && KindRight != 0 && Image.BrushStyle == TBrushStyle::Solid) {
+        FBandCorners.clear();
+        FBandColours.clear();
+        for (int i = 0; i <= FNodes - 1 && i + 1 < static_cast<int>(FCurLeft.size()); ++i) {
+            AddQuad(FBandCorners, FPrevLeft, FCurLeft, i);
+            FBandColours.push_back(CellColour(-i, Row, KindLeft));
+            AddQuad(FBandCorners, FPrevRight, FCurRight, i);
+            FBandColours.push_back(CellColour(i, Row, KindRight));
+        }
+        if (FillBand(FBandCorners, Image))
+            return;
+    }
     for (int i = 0; i <= FNodes - 1; ++i)
         DrawAxisCell(i, i, Row, KindLeft, KindRight, Image);
+}
+
+bool TCastingDiagram::FillBand(const std::vector<QPoint>& Corners, Canvas& Image) {
+    const int cells = static_cast<int>(FBandColours.size());
+    FBandCells.Set(Corners.data(), cells, 4, Image.Image().size());
+    if (!Image.FillCells(FBandCells, FBandColours.data()))
+        return false;
+    // The pen and brush as the cell by cell fill leaves them.
+    if (cells > 0) {
+        Image.BrushColor = FBandColours.back();
+        Image.PenStyle = TPenStyle::Solid;
+    }
+    return true;
 }
 
 void TCastingDiagram::DrawStripCell(int P, int A, int J, uint8_t KindRight, uint8_t KindLeft,
@@ -129,6 +160,19 @@ void TCastingDiagram::DrawStripCell(int P, int A, int J, uint8_t KindRight, uint
 }
 
 void TCastingDiagram::DrawStripBand(int A, uint8_t KindRight, uint8_t KindLeft, Canvas& Image) {
+    // The cells as DrawStripCell fills them, right then left at each node.
+    if (KindLeft != 0 && KindRight != 0 && Image.BrushStyle == TBrushStyle::Solid) {
+        FBandCorners.clear();
+        FBandColours.clear();
+        for (int j = 0; j <= FStripCount && j + 1 < static_cast<int>(FCurA.size()); ++j) {
+            AddQuad(FBandCorners, FPrevB, FCurB, j);
+            FBandColours.push_back(CellColour(A, j, KindRight));
+            AddQuad(FBandCorners, FPrevA, FCurA, j);
+            FBandColours.push_back(CellColour(A, j, KindLeft));
+        }
+        if (FillBand(FBandCorners, Image))
+            return;
+    }
     for (int j = 0; j <= FStripCount; ++j)
         DrawStripCell(j, A, j, KindRight, KindLeft, Image);
 }

@@ -85,6 +85,14 @@ public:
     virtual void Advance();
     virtual void AdvanceStrip();
     virtual QPoint PointAt(int S);
+
+private:
+    // The band's cells in drawing order with their colours; the pixels of
+    // the cells are found once for all the pictures a step draws the band in.
+    bool FillBand(const std::vector<QPoint>& Corners, Canvas& Image);
+    std::vector<QPoint> FBandCorners;
+    std::vector<QColor> FBandColours;
+    CellRaster FBandCells;
 };
 
 struct AVesselPic {

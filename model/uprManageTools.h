@@ -1,7 +1,8 @@
 #pragma once
 // Run control: starts a new task and drives it step by step on the caller's
-// thread, refreshing the views at the diagram marks and pumping events after
-// every step, until the task's stop condition holds or the user stops it.
+// thread, refreshing the views at the diagram marks and offering the views an
+// event pump after every step, until the task's stop condition holds or the
+// user stops it.
 
 #include <exception>
 #include <string>
@@ -36,7 +37,9 @@ public:
     // The first graph points of a new task.
     virtual void AddSeriesPoints() = 0;
     virtual void ShowRunPanel() = 0;
-    // Processes the pending window events once.
+    // Called after every step: processes the pending window events (the
+    // desktop program does so every few milliseconds and after a run state
+    // change, see TRunViews).
     virtual void PumpEvents() = 0;
     // Shows a run state: title, pause label, enabled commands.
     virtual void ShowRunState(TRunState State) = 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/uprLook.h"
 
@@ -13,6 +14,25 @@ QImage NewImage(int W, int H, const QColor& Fill) {
     QImage img(std::max(W, 0), std::max(H, 0), QImage::Format_RGB32);
     img.fill(Fill);
     return img;
+}
+
+QRect BoundingBox(const QPoint* Points, int Count) {
+    int l = Points[0].x(), r = l, t = Points[0].y(), b = t;
+    for (int k = 1; k < Count; ++k) {
+        l = std::min(l, Points[k].x());
+        r = std::max(r, Points[k].x());
+        t = std::min(t, Points[k].y());
+        b = std::max(b, Points[k].y());
+    }
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// Four corners, one after the other, along the sides of an upright rectangle.
+bool IsUprightRectangle(const QPoint* Q, int N) {
+    if (N != 4)
+        return false;
+    return (Q[0].y() == Q[1].y() && Q[1].x() == Q[2].x() && Q[2].y() == Q[3].y() && Q[3].x() == Q[0].x()) ||
+           (Q[0].x() == Q[1].x() && Q[1].y() == Q[2].y() && Q[2].x() == Q[3].x() && Q[3].y() == Q[0].y());
 }
 
 // Coverage (of 255) from which a pixel of text takes the font colour.
@@ -37,6 +57,13 @@ void Canvas::SetSize(int W, int H) {
         p.drawImage(0, 0, *Img_);
     }
     *Img_ = img;
+    TouchAll();
+}
+
+QRect Canvas::TakeDrawn() {
+    const QRect r = Drawn_ & ClientRect();
+    Drawn_ = QRect();
+    return r;
 }
 
 void Canvas::SetPen(const QColor& Colour, TPenStyle Style, int Width) {
@@ -70,6 +97,7 @@ QFont Canvas::Font() const {
 void Canvas::PlotPenLine(int X1, int Y1, int X2, int Y2) {
     if (PenStyle == TPenStyle::Clear || Img_->isNull())
         return;
+    Touch(QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized());
     if (PenWidth > 1 || PenStyle != TPenStyle::Solid) {
         QPainter p(Img_);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -108,6 +136,7 @@ void Canvas::Polygon(const QPoint* Points, int Count) {
     if (Count < 2 || Img_->isNull())
         return;
     if (BrushStyle == TBrushStyle::Solid && Count >= 3) {
+        Touch(BoundingBox(Points, Count));
         QPainter p(Img_);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
@@ -135,6 +164,7 @@ void Canvas::FillRect(int Left, int Top, int Right, int Bottom) {
         std::swap(Top, Bottom);
     if (Left == Right || Top == Bottom)
         return;
+    Touch(QRect(Left, Top, Right - Left, Bottom - Top));
     QPainter p(Img_);
     p.fillRect(QRect(Left, Top, Right - Left, Bottom - Top), BrushColor);
 }
@@ -168,6 +198,7 @@ void Canvas::Ellipse(int X1, int Y1, int X2, int Y2) {
         std::swap(Y1, Y2);
     if (X2 - X1 < 1 || Y2 - Y1 < 1 || Img_->isNull())
         return;
+    Touch(QRect(X1, Y1, X2 - X1, Y2 - Y1));
     QPainter p(Img_);
     p.setRenderHint(QPainter::Antialiasing, false);
     if (PenStyle == TPenStyle::Clear) {
@@ -212,6 +243,7 @@ void Canvas::TextOut(int X, int Y, const QString& Text) {
     }
     const QRgb ink = FontColor.rgb();
     const int iw = Img_->width(), ih = Img_->height();
+    QRect inked;
     for (int my = 0; my < h; ++my) {
         const int y = Y - pad + my;
         if (y < 0 || y >= ih)
@@ -220,19 +252,119 @@ void Canvas::TextOut(int X, int Y, const QString& Text) {
         QRgb* dst = reinterpret_cast<QRgb*>(Img_->scanLine(y));
         for (int mx = 0; mx < w; ++mx) {
             const int x = X - pad + mx;
-            if (src[mx] >= TextInkThreshold && x >= 0 && x < iw)
+            if (src[mx] >= TextInkThreshold && x >= 0 && x < iw) {
                 dst[x] = ink;
+                inked |= QRect(x, y, 1, 1);
+            }
         }
     }
+    Touch(inked);
 }
 
 int Canvas::TextWidth(const QString& Text) const { return QFontMetrics(Font()).horizontalAdvance(Text); }
 
 int Canvas::TextHeight(const QString&) const { return QFontMetrics(Font()).height(); }
 
+bool Canvas::FillCells(const CellRaster& Cells, const QColor* Colours) {
+    if (Img_->size() != Cells.Size_ || Img_->bytesPerLine() != 4 * Img_->width())
+        return false;
+    const int n = Cells.Count_;
+    std::vector<QRgb> rgb(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        // What the raster engine writes for an opaque solid brush.
+        if (Colours[k].spec() != QColor::Rgb || Colours[k].alpha() != 255)
+            return false;
+        rgb[k] = Colours[k].rgb();
+    }
+    if (Img_->isNull() || Cells.Pixels_.empty())
+        return true;
+    Touch(Cells.Box_);
+    QRgb* bits = reinterpret_cast<QRgb*>(Img_->bits());
+    for (const CellRaster::Cover& c : Cells.Pixels_)
+        bits[c.Offset] = rgb[c.Cell];
+    return true;
+}
+
+void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
+    Count = std::max(Count, 0);
+    const size_t total = static_cast<size_t>(Count) * static_cast<size_t>(std::max(N, 0));
+    if (Count == Count_ && N == N_ && Size == Size_ && total == Corners_.size() &&
+        std::equal(Corners, Corners + total, Corners_.begin()))
+        return;
+    Corners_.assign(Corners, Corners + total);
+    Count_ = Count;
+    N_ = N;
+    Size_ = Size;
+    Pixels_.clear();
+    Box_ = QRect();
+    if (Size.isEmpty() || N < 3 || Count == 0)
+        return;
+    if (Count > 0xfffffe) {
+        Size_ = QSize();  // more cells than colours to number them: no picture takes them
+        return;
+    }
+    if (Index_.size() != Size) {
+        Index_ = QImage(Size, QImage::Format_RGB32);
+        Index_.fill(0u);
+    }
+    // Painted as Canvas::Polygon paints (antialiasing off, no pen, odd-even
+    // fill), one painter for the whole row; the colour is the cell number.
+    // The raster engine paints at once, so the rectangles written directly
+    // in between keep their place in the order.
+    const QRect all(QPoint(0, 0), Size);
+    QRgb* index = reinterpret_cast<QRgb*>(Index_.bits());
+    std::optional<QPainter> p;
+    for (int k = 0; k < Count; ++k) {
+        const QPoint* q = Corners + static_cast<size_t>(k) * N;
+        const QRect box = BoundingBox(q, N);
+        if (IsUprightRectangle(q, N)) {
+            // The pixel centres inside an upright rectangle with whole
+            // corners: none lies on its edges.
+            const QRect cover = QRect(box.left(), box.top(), box.width() - 1, box.height() - 1) & all;
+            for (int y = cover.top(); y <= cover.bottom(); ++y)
+                std::fill_n(index + static_cast<size_t>(y) * Size.width() + cover.left(), cover.width(),
+                            0xff000000u | static_cast<QRgb>(k + 1));
+            continue;
+        }
+        if (!p) {
+            p.emplace(&Index_);
+            p->setRenderHint(QPainter::Antialiasing, false);
+            p->setPen(Qt::NoPen);
+        }
+        p->setBrush(QColor::fromRgb(0xff000000u | static_cast<QRgb>(k + 1)));
+        p->drawPolygon(q, N, Qt::OddEvenFill);
+    }
+    p.reset();
+    // Each cell's pixels lie inside its corners' box: reading the boxes
+    // (each pixel once, as it is cleared when read) finds them all without
+    // reading the whole box of a slanted band.
+    const int w = Size.width();
+    int left = w, right = -1, top = Size.height(), bottom = -1;
+    for (int k = 0; k < Count; ++k) {
+        const QRect box = BoundingBox(Corners + static_cast<size_t>(k) * N, N).adjusted(-1, -1, 1, 1) & all;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            QRgb* line = index + static_cast<size_t>(y) * w;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb v = line[x] & 0x00ffffffu;
+                if (v == 0)
+                    continue;
+                Pixels_.push_back({y * w + x, static_cast<int32_t>(v) - 1});
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                line[x] = 0;
+            }
+        }
+    }
+    if (right >= 0)
+        Box_ = QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void Canvas::Draw(int X, int Y, const QImage& Source) {
     if (Img_->isNull() || Source.isNull())
         return;
+    Touch(QRect(QPoint(X, Y), Source.size()));
     QPainter p(Img_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(X, Y, Source);
@@ -242,14 +374,16 @@ void Canvas::Assign(const Canvas& Source) {
     if (&Source == this)
         return;
     *Img_ = Source.Image().copy();
+    TouchAll();
 }
 
 QImage Canvas::Transparent(const QImage& Image, const QColor& Key) {
     QImage out = Image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = Key.rgb() & 0x00ffffffu;
-    for (int y = 0; y < out.height(); ++y) {
+    const int w = out.width(), h = out.height();
+    for (int y = 0; y < h; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if ((line[x] & 0x00ffffffu) == key)
                 line[x] = 0;
     }

@@ -20,6 +20,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <cstdint>
+#include <vector>
+
+class CellRaster;
 
 enum class TPenStyle { Solid, Clear, Dash, Dot };
 enum class TBrushStyle { Solid, Clear };
@@ -70,6 +74,12 @@ public:
     int TextWidth(const QString& Text) const;
     int TextHeight(const QString& Text) const;
 
+    // Fills cell k of Cells in Colours[k] (one colour per cell), with the
+    // pixels Polygon would fill for each cell, a solid brush, no pen and the
+    // cells in their order.  False, with nothing drawn, when the cells were
+    // found for a picture of another size or a colour is not opaque RGB.
+    bool FillCells(const CellRaster& Cells, const QColor* Colours);
+
     // Copies Source into this picture with its top-left corner at (X, Y).
     void Draw(int X, int Y, const QImage& Source);
     // This picture becomes a copy of Source (size and pixels); pen, brush and
@@ -78,12 +88,50 @@ public:
 
     QRgb Pixel(int X, int Y) const { return Img_->pixel(X, Y) | 0xff000000u; }
 
+    // The part of the picture that the drawing calls above (and a new size or
+    // Assign) may have changed since the last call, then forgotten; painting
+    // into Image() directly is not counted.  A view repaints only this part.
+    QRect TakeDrawn();
+
     // A copy of Image in which every pixel of the key colour is transparent.
     static QImage Transparent(const QImage& Image, const QColor& Key = QColor(192, 192, 192));
 
 private:
     void PlotPenLine(int X1, int Y1, int X2, int Y2);
+    // Adds R, widened by the pen, to the drawn part.
+    void Touch(const QRect& R) {
+        if (!R.isEmpty())
+            Drawn_ |= R.adjusted(-PenWidth, -PenWidth, PenWidth, PenWidth);
+    }
+    void TouchAll() { Drawn_ = ClientRect(); }
 
     QImage Own_;
     QImage* Img_;
+    QRect Drawn_;
+};
+
+// The pixels that a row of filled polygons (the cells of one diagram band)
+// covers, found once by the same rasterizer that Canvas::Polygon uses, so
+// that several pictures of one size can be given the band, each in colours of
+// its own, for the cost of one.  A pixel covered by two cells belongs to the
+// later one, as when they are painted one after the other.
+class CellRaster {
+public:
+    // The cells: Corners holds Count polygons of N corners each.  Finds their
+    // pixels in a picture of Size unless they are those of the last call.
+    void Set(const QPoint* Corners, int Count, int N, QSize Size);
+    int Count() const { return Count_; }
+
+private:
+    friend class Canvas;
+    struct Cover {
+        int32_t Offset;  // y * width + x
+        int32_t Cell;
+    };
+    std::vector<QPoint> Corners_;
+    int Count_ = 0, N_ = 0;
+    QSize Size_;
+    QImage Index_;  // cell k + 1 at the pixels it covers, 0 elsewhere
+    std::vector<Cover> Pixels_;
+    QRect Box_;  // around Pixels_
 };

@@ -20,7 +20,14 @@ void ImageView::SetPictureSize(int W, int H) {
 void ImageView::Refresh() {
     if (size() != Picture.Image().size())
         resize(Picture.Image().size());
+    Picture.TakeDrawn();
     update();
+}
+
+void ImageView::RefreshDrawn() {
+    const QRect r = Picture.TakeDrawn();
+    if (!r.isEmpty())
+        update(r);
 }
 
 void ImageView::paintEvent(QPaintEvent* Event) {

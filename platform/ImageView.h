@@ -21,6 +21,9 @@ public:
     void SetPictureSize(int W, int H);
     // Takes the picture's current size and repaints.
     void Refresh();
+    // Repaints only what the picture's drawing calls changed since the last
+    // time (the picture keeps its size).
+    void RefreshDrawn();
 
 signals:
     void clicked(QPoint PicturePos);

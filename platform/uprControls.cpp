@@ -1,6 +1,7 @@
 #include "platform/uprControls.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/Canvas.h"
@@ -28,15 +29,23 @@ void PictureBox::SetPicture(const QImage& Image, bool AutoSize) {
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* Event) {
     if (Picture.isNull())
         return;
     QPainter p(this);
-    const QImage shown = SilverKey ? Canvas::Transparent(Picture) : Picture;
-    if (Stretch)
-        p.drawImage(rect(), shown);
+    if (Stretch) {
+        p.drawImage(rect(), SilverKey ? Canvas::Transparent(Picture) : Picture);
+        return;
+    }
+    // Only the part to be painted is keyed (a label over a large picture
+    // repaints a few pixels of it).
+    const QRect part = Event->rect() & Picture.rect();
+    if (part.isEmpty())
+        return;
+    if (SilverKey)
+        p.drawImage(part.topLeft(), Canvas::Transparent(Picture.copy(part)));
     else
-        p.drawImage(0, 0, shown);
+        p.drawImage(part.topLeft(), Picture, part);
 }
 
 void SetTextColour(QWidget* W, const QColor& Colour) {

@@ -404,3 +404,42 @@ TEST(Pacing, MarksAdvanceByRepeatedAddition) {
     d.ResetZ();
     EXPECT_EQ(d.FZPos, 0);
 }
+
+// A band is filled through one raster for all the pictures of a step: each
+// picture gets what filling its cells one by one gives, along a bent path and
+// a strip, whatever picture was drawn before it.
+TEST(PathBands, BandsFilledOnceForSeveralPicturesEqualTheCellByCellFill) {
+    App();
+    class Coloured : public TZARNDiagram {
+    public:
+        TColor CellColour(int I, int J, uint8_t Kind) override {
+            return TColor((I * 37 + Step * 11) & 255, (J * 53 + Step * 7) & 255, Kind * 60);
+        }
+        int Step = 0;
+    } d;
+    d.SetAxisGeometry(60, 10, 1, 2, 14, 1, 20, 90);
+    d.SetStripGeometry(2, 1, 9, 300, 10);
+    d.ResetAxis();
+    d.ResetStrip();
+    Canvas fast[2] = {Canvas(400, 300), Canvas(400, 300)};
+    Canvas slow[2] = {Canvas(400, 300), Canvas(400, 300)};
+    const uint8_t left[2] = {1, 2}, right[2] = {1, 1};
+    for (; d.FS < d.FL2 + 60; ++d.Step) {
+        for (int k = 0; k < 2; ++k) {
+            d.DrawAxisBand(0, left[k], right[k], fast[k]);
+            for (int i = 0; i < d.FNodes; ++i)
+                d.DrawAxisCell(i, i, 0, left[k], right[k], slow[k]);
+            d.DrawStripBand(0, right[k], left[k], fast[k]);
+            for (int j = 0; j <= d.FStripCount; ++j)
+                d.DrawStripCell(j, 0, j, right[k], left[k], slow[k]);
+            ASSERT_EQ(fast[k].BrushColor, slow[k].BrushColor);
+            ASSERT_EQ(fast[k].PenStyle, slow[k].PenStyle);
+        }
+        d.Advance();
+        d.AdvanceStrip();
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GT(CountNot(slow[k], White), 10000);
+        EXPECT_EQ(fast[k].Image(), slow[k].Image()) << k;
+    }
+}

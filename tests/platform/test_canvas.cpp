@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <functional>
+#include <random>
 
 #include "platform/Canvas.h"
+#include "platform/uprControls.h"
 
 namespace {
 
@@ -243,4 +246,165 @@ TEST_F(CanvasTest, AssignCopiesSizeAndPixelsAndDrawCopiesIntoPlace) {
     EXPECT_EQ(dst.Pixel(7, 5), Red);
     EXPECT_EQ(dst.Pixel(8, 5), White);
     EXPECT_EQ(dst.Pixel(2, 2), White);
+}
+
+// A view repaints only the part a drawing call reports: every pixel the call
+// changed must lie in it, and it must stay near the drawing.
+TEST_F(CanvasTest, EveryDrawingCallReportsThePartItChanged) {
+    Canvas src(6, 5);
+    src.SetBrush(QColor(Red));
+    src.FillRect(src.ClientRect());
+    const QPoint quad[4] = {{30, 31}, {38, 33}, {36, 39}, {29, 37}};
+    const QPoint sliver[4] = {{5, 5}, {7, 5}, {7, 6}, {5, 6}};
+    struct Case {
+        const char* Name;
+        std::function<void(Canvas&)> Draw;
+    } cases[] = {
+        {"thin line", [](Canvas& k) { k.Line(3, 30, 12, 22); }},
+        {"thick dashed line",
+         [](Canvas& k) {
+             k.SetPen(QColor(Red), TPenStyle::Dash, 4);
+             k.Line(20, 5, 35, 5);
+         }},
+        {"filled polygon with outline", [&](Canvas& k) { k.Polygon(quad, 4); }},
+        {"thin polygon without pen",
+         [&](Canvas& k) {
+             k.PenStyle = TPenStyle::Clear;
+             k.Polygon(sliver, 4);
+         }},
+        {"fill", [](Canvas& k) { k.FillRect(2, 3, 9, 8); }},
+        {"rectangle", [](Canvas& k) { k.Rectangle(33, 2, 39, 12); }},
+        {"thick ellipse",
+         [](Canvas& k) {
+             k.SetPen(QColor(Green), TPenStyle::Solid, 3);
+             k.Ellipse(12, 14, 24, 22);
+         }},
+        {"opaque bold text",
+         [](Canvas& k) {
+             k.SetFont(QStringLiteral("Arial"), 10, QColor(Red), true);
+             k.SetBrush(QColor(Green));
+             k.TextOut(2, 2, QStringLiteral("z,м"));
+         }},
+        {"clear text at the edge",
+         [](Canvas& k) {
+             k.SetFont(QStringLiteral("Arial"), 10, QColor(Red), false);
+             k.BrushStyle = TBrushStyle::Clear;
+             k.TextOut(-3, 33, QStringLiteral("Wg"));
+         }},
+        {"picture over the edge", [&](Canvas& k) { k.Draw(37, 36, src.Image()); }},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.Name);
+        Canvas k(40, 40);
+        k.SetPen(QColor(Green));
+        k.SetBrush(QColor(Red));
+        k.TakeDrawn();
+        const QImage before = k.Image().copy();
+        t.Draw(k);
+        QRect changed;
+        for (int y = 0; y < k.Height(); ++y)
+            for (int x = 0; x < k.Width(); ++x)
+                if (k.Pixel(x, y) != (before.pixel(x, y) | 0xff000000u))
+                    changed |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(changed.isEmpty());
+        const QRect drawn = k.TakeDrawn();
+        EXPECT_TRUE(drawn.contains(changed)) << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+                                             << drawn.height();
+        EXPECT_LE(drawn.width() * drawn.height(), 40 * 40 / 4);
+        EXPECT_TRUE(k.TakeDrawn().isEmpty());
+    }
+    // A new size or a copy of another picture: all of it.
+    Canvas k(40, 40);
+    k.TakeDrawn();
+    k.Assign(src);
+    EXPECT_EQ(k.TakeDrawn(), k.ClientRect());
+    k.SetSize(12, 9);
+    EXPECT_EQ(k.TakeDrawn(), k.ClientRect());
+}
+
+// Cells filled through one raster into several pictures are the pixels that
+// Polygon fills cell by cell: the same rasterizer, the later cell on top.
+TEST_F(CanvasTest, CellsFilledOnceForSeveralPicturesMatchPolygonsPixelForPixel) {
+    std::mt19937 random(12);
+    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                      QImage::Format_ARGB32_Premultiplied};
+    CellRaster raster;  // one raster for every set: nothing of a set may stay for the next
+    for (int set = 0; set < 300; ++set) {
+        SCOPED_TRACE(set);
+        const int n = set % 7 == 0 ? 3 : set % 11 == 0 ? 5 : 4;
+        const int count = coord(1, 12);
+        std::vector<QPoint> corners;
+        for (int k = 0; k < count; ++k) {
+            const QPoint base(coord(-5, 44), coord(-5, 34));
+            if (n == 4 && k % 3 == 1) {
+                // An upright rectangle (the cells of a straight band), from
+                // any corner either way round, some without area.
+                const int w = coord(0, 6), h = coord(0, 3);
+                QPoint box[4] = {base, base + QPoint(w, 0), base + QPoint(w, h), base + QPoint(0, h)};
+                const int first = coord(0, 3), dir = coord(0, 1) ? 1 : 3;
+                for (int c = 0; c < 4; ++c)
+                    corners.push_back(box[(first + c * dir) % 4]);
+                continue;
+            }
+            // Small slivers as a band's cells are, some larger, some over the
+            // edge, some without area or crossing themselves.
+            const int spread = k % 3 == 0 ? 25 : 3;
+            for (int c = 0; c < n; ++c)
+                corners.push_back(base + QPoint(coord(-spread, spread), coord(-spread, spread)));
+        }
+        std::vector<QColor> colours;
+        for (int k = 0; k < count; ++k)
+            colours.push_back(QColor(coord(0, 255), coord(0, 255), coord(0, 255)));
+        raster.Set(corners.data(), count, n, QSize(40, 30));
+        if (set % 5 == 0)
+            raster.Set(corners.data(), count, n, QSize(40, 30));  // the same cells again
+        for (QImage::Format format : formats) {
+            QImage a(40, 30, format), b(40, 30, format);
+            a.fill(qRgb(9, 8, 7));
+            b.fill(qRgb(9, 8, 7));
+            Canvas byPolygon(&a), byCells(&b);
+            byPolygon.PenStyle = TPenStyle::Clear;
+            for (int k = 0; k < count; ++k) {
+                byPolygon.BrushColor = colours[k];
+                byPolygon.Polygon(corners.data() + k * n, n);
+            }
+            ASSERT_TRUE(byCells.FillCells(raster, colours.data()));
+            ASSERT_EQ(a, b) << "format " << format;
+        }
+    }
+    // Colours the raster engine would blend, and a picture of another size:
+    // nothing drawn, the caller fills cell by cell.
+    const QPoint quad[4] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+    raster.Set(quad, 1, 4, QSize(20, 20));
+    const QColor seeThrough(255, 0, 0, 128);
+    EXPECT_FALSE(c.FillCells(raster, &seeThrough));
+    const QColor hsv = QColor(Red).toHsv();
+    EXPECT_FALSE(c.FillCells(raster, &hsv));
+    EXPECT_EQ(Count(White), 400);
+    Canvas other(21, 20);
+    const QColor red(Red);
+    EXPECT_FALSE(other.FillCells(raster, &red));
+    EXPECT_TRUE(c.FillCells(raster, &red));
+    EXPECT_EQ(Count(Red), 64);
+    EXPECT_EQ(c.TakeDrawn(), QRect(0, 0, 10, 10));  // the cells and the pen's width
+}
+
+// A keyed picture repainted in part (under a label that changes) shows there
+// what the whole repaint shows.
+TEST_F(CanvasTest, KeyedPictureBoxRepaintsAPartAsTheWhole) {
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(192, 192, 192));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            if ((x * 7 + y * 3) % 5 < 2)
+                picture.setPixel(x, y, (x + y) % 2 ? Red : Green);
+    for (bool keyed : {true, false}) {
+        PictureBox box;
+        box.SilverKey = keyed;
+        box.SetPicture(picture, true);
+        const QImage whole = box.grab().toImage();
+        for (const QRect part : {QRect(7, 3, 11, 9), QRect(0, 0, 1, 1), QRect(25, 15, 5, 5)})
+            EXPECT_EQ(box.grab(part).toImage(), whole.copy(part)) << keyed << " " << part.x();
+    }
 }
