@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "data/uprInitData.h"
@@ -96,6 +97,21 @@ using V8Mask = long long __attribute__((vector_size(64)));  // shuffle indices
 [[gnu::always_inline]] inline void Store8(double* p, V8 v) { __builtin_memcpy(p, &v, sizeof v); }
 
 [[gnu::always_inline]] inline V8 Splat(double x) { return V8{x, x, x, x, x, x, x, x}; }
+
+// Selects by bits for the material loops: Pick(Mask(c), a, b) is c ? a : b.
+// Written so, a loop of selects has no branch in it and the compiler
+// vectorizes it for every instruction set; the ?: of the tests became
+// branches for all but the widest vectors.
+[[gnu::always_inline]] inline int64_t Mask(bool c) { return -int64_t(c); }
+[[gnu::always_inline]] inline double Pick(int64_t m, double a, double b) {
+    uint64_t ua, ub;
+    __builtin_memcpy(&ua, &a, sizeof ua);
+    __builtin_memcpy(&ub, &b, sizeof ub);
+    const uint64_t r = (ua & uint64_t(m)) | (ub & ~uint64_t(m));
+    double d;
+    __builtin_memcpy(&d, &r, sizeof d);
+    return d;
+}
 // Transposes the 8 x 8 block r: afterwards r[c][k] is what r[k][c] was.
 [[gnu::always_inline]] inline void Transpose8(V8 r[8]) {
     V8 t[8], u[8];
@@ -159,6 +175,13 @@ template <int Blocks>
         for (int r = 0; r < Count; ++r)
             Rows[r][j] = Lanes.Line(j)[r];
 }
+
+// A thread's list of two-phase nodes, in the task's storage.
+struct TMushList {
+    TMushNode* Nodes;
+    double* Work;  // one value per listed node
+    std::size_t Count = 0;
+};
 
 // The working lines of the sweeps along j for Blocks x 8 rows.
 template <int Blocks>
@@ -335,7 +358,8 @@ struct TFastStep {
     // compares and selects, which the compiler vectorizes; only a line that
     // has two-phase nodes is passed again, and only those nodes call pow,
     // with the same operands and the same divisions.
-    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Cols) {
+    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Cols,
+                                                      TMushList& Mush) {
         const int N = t.Cross.NXLast;
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
@@ -343,6 +367,7 @@ struct TFastStep {
         const double upper = TMushUpper, lower = TMushLower;
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
         const int j0 = Cols.First, j1 = Cols.Last;
+        Mush.Count = 0;
         bool outside = false;
         for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
@@ -354,31 +379,56 @@ struct TFastStep {
             }
             bool mush = false;
             SolidOrLiquid(tt, fs, j0, j1, low, high, lower, upper, outside, mush);
-            if (!mush)
-                continue;
-            for (int j = j0; j <= j1; ++j) {
-                const double T = tt[j];
-                if (upper > T && T > lower)
-                    fs[j] = model == 0 ? 0.5 : 1 - std::pow((T0 - T) / (T0 - TLiq), 1 / (k - 1));
-            }
+            if (mush)
+                MushNodes(tt, i, j0, j1, lower, upper, Mush);
+        }
+        const TMushNode* nodes = Mush.Nodes;
+        const std::size_t count = Mush.Count;
+        if (model == 0) {
+            for (std::size_t m = 0; m < count; ++m)
+                t.State.Fs(nodes[m].I, nodes[m].J) = 0.5;
+        } else if (count > 0) {
+            // In three passes, so that the divisions of many nodes are in
+            // flight together instead of each waiting on a call of pow.
+            double* x = Mush.Work;
+            for (std::size_t m = 0; m < count; ++m)
+                x[m] = (T0 - t.State.T(nodes[m].I, nodes[m].J)) / (T0 - TLiq);
+            const double e = 1 / (k - 1);
+            for (std::size_t m = 0; m < count; ++m)
+                x[m] = std::pow(x[m], e);
+            for (std::size_t m = 0; m < count; ++m)
+                t.State.Fs(nodes[m].I, nodes[m].J) = 1 - x[m];
         }
         return !outside;
     }
-    // The selects of SolidFractionLines for one line, written so that the
-    // compiler vectorizes them (no branch; a function of its own, so that
-    // its pointers stay known not to alias); sets Mush when a
-    // node of it lies in the two-phase zone.
-    [[gnu::noinline]] ZARN_VECTOR_CLONES static void SolidOrLiquid(const double* __restrict tt,
-                                                            double* __restrict fs, int j0, int j1,
-                                                            double low, double high, double lower,
-                                                            double upper, bool& Outside, bool& Mush) {
-        int outside = 0, mush = 0;
+    // Appends the two-phase nodes of row I, columns j0..j1, to Mush, without
+    // a branch per node (the zone's edge is where a branch guesses wrong).
+    static void MushNodes(const double* tt, int I, int j0, int j1, double lower, double upper,
+                          TMushList& Mush) {
+        TMushNode* nodes = Mush.Nodes;
+        std::size_t n = Mush.Count;
         for (int j = j0; j <= j1; ++j) {
             const double T = tt[j];
-            // InPhysicalRange without its branch (NaN fails both).
-            outside |= !((T >= low) & (T <= high));
-            mush |= (upper > T) & (T > lower);
-            fs[j] = T <= lower ? 1.0 : T >= upper ? 0.0 : fs[j];
+            nodes[n] = {int16_t(I), int16_t(j)};
+            n += (upper > T) & (T > lower);
+        }
+        Mush.Count = n;
+    }
+    // The selects of SolidFractionLines for one line, without a branch (a
+    // function of its own, so that its pointers stay known not to alias);
+    // sets Mush when a node of it lies in the two-phase zone.
+    [[gnu::noinline]] ZARN_VECTOR_CLONES static void SolidOrLiquid(const double* __restrict tt,
+                                                                 double* __restrict fs, int j0,
+                                                                 int j1, double low, double high,
+                                                                 double lower, double upper,
+                                                                 bool& Outside, bool& Mush) {
+        int64_t outside = 0, mush = 0;
+        for (int j = j0; j <= j1; ++j) {
+            const double T = tt[j];
+            // InPhysicalRange (NaN fails both).
+            outside |= ~(Mask(T >= low) & Mask(T <= high));
+            mush |= Mask(upper > T) & Mask(T > lower);
+            fs[j] = Pick(Mask(T <= lower), 1.0, Pick(Mask(T >= upper), 0.0, fs[j]));
         }
         Outside |= outside != 0;
         Mush = mush != 0;
@@ -394,7 +444,8 @@ struct TFastStep {
     // has just set (0 to 1) they are finite and raise no flag.  The two-phase
     // capacity with latent heat calls pow, in a second pass over the lines
     // that need it.
-    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Cols) {
+    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Cols,
+                                                   const TMushList& Mush) {
         const int N = t.Cross.NXLast;
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
@@ -405,7 +456,6 @@ struct TFastStep {
         const double TSol = p.TSol, TLiq = p.TLiq;
         const double CLiq = p.CLiq, CSol = p.CSol, Lc = p.Lc;
         const double k = p.Kdist, T0 = T0Casting;
-        const double upper = TMushUpper, lower = TMushLower;
         const int j0 = Cols.First, j1 = Cols.Last;
         for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
@@ -425,53 +475,62 @@ struct TFastStep {
                 }
                 continue;
             }
-            if (!PropertiesBySelect(tt, fs, ro, ce, la, j0, j1, c))
-                continue;
-            for (int j = j0; j <= j1; ++j) {
-                const double T = tt[j], Fs = fs[j];
-                if (upper > T && T > lower) {
-                    // Formed here, not ahead of the loop: with no two-phase
-                    // node these divisions must not run (and raise flags).
-                    const double dFs =
-                        model == 0 ? 1 / (TLiq - TSol)
-                                   : std::pow((T0 - TLiq) / (T0 - T), (2 - k) / (1 - k)) /
-                                         (1 - k) / (T0 - TLiq);
-                    ce[j] = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs;
-                }
-            }
+            PropertiesBySelect(tt, fs, ro, ce, la, j0, j1, c);
+        }
+        if (!known || c.fixed)
+            return;
+        // The divisions are formed only when there is a two-phase node: with
+        // none they must not run (and raise flags).
+        const TMushNode* nodes = Mush.Nodes;
+        const std::size_t count = Mush.Count;
+        if (count == 0)
+            return;
+        double* dFs = Mush.Work;
+        if (model == 0) {
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = 1 / (TLiq - TSol);
+        } else {
+            // In three passes, as in SolidFractionLines.
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = (T0 - TLiq) / (T0 - t.State.T(nodes[m].I, nodes[m].J));
+            const double e = (2 - k) / (1 - k);
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = std::pow(dFs[m], e);
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = dFs[m] / (1 - k) / (T0 - TLiq);
+        }
+        for (std::size_t m = 0; m < count; ++m) {
+            const TMushNode n = nodes[m];
+            const double Fs = t.State.Fs(n.I, n.J);
+            t.State.Ceff(n.I, n.J) = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs[m];
         }
     }
     struct TMaterialConstants {
         double upper, lower, TSol, TLiq, RoSol, RoLiq, CLiq, CSol, CMush, LambdaLiq, LambdaSol;
         bool fixed;
     };
-    // The selects of PropertiesLines for one line, written so that the
-    // compiler vectorizes them (as SolidOrLiquid); true when a node of it needs the two-phase
-    // capacity with latent heat.
-    [[gnu::noinline]] ZARN_VECTOR_CLONES static bool PropertiesBySelect(
+    // The selects of PropertiesLines for one line, without a branch (as
+    // SolidOrLiquid).  The two-phase capacity with latent heat is left to
+    // PropertiesLines.
+    [[gnu::noinline]] ZARN_VECTOR_CLONES static void PropertiesBySelect(
         const double* __restrict tt, const double* __restrict fs, double* __restrict ro,
         double* __restrict ce, double* __restrict la, int j0, int j1, TMaterialConstants c) {
         const double upper = c.upper, lower = c.lower, TSol = c.TSol, TLiq = c.TLiq;
         const double RoSol = c.RoSol, RoLiq = c.RoLiq, CLiq = c.CLiq, CSol = c.CSol,
                      CMush = c.CMush;
         const double LambdaLiq = c.LambdaLiq, LambdaSol = c.LambdaSol;
-        const int fixed = c.fixed;
-        int mushAny = 0;
+        const int64_t fixed = Mask(c.fixed);
         for (int j = j0; j <= j1; ++j) {
             const double T = tt[j], Fs = fs[j];
             const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
-            ro[j] = (TSol <= T) & (T <= TLiq) ? roMix
-                    : T > TLiq                ? RoLiq
-                    : T < TSol                ? RoSol
-                                              : ro[j];
-            const int solid = T <= lower, liquid = T >= upper;
-            const int mush = (upper > T) & (T > lower);
+            ro[j] = Pick(Mask(TSol <= T) & Mask(T <= TLiq), roMix,
+                         Pick(Mask(T > TLiq), RoLiq, Pick(Mask(T < TSol), RoSol, ro[j])));
+            const int64_t solid = Mask(T <= lower), liquid = Mask(T >= upper);
+            const int64_t mush = Mask(upper > T) & Mask(T > lower);
             const double laMix = (1 - Fs) * LambdaLiq + Fs * LambdaSol;
-            la[j] = solid ? LambdaSol : mush ? laMix : liquid ? LambdaLiq : la[j];
-            ce[j] = solid ? CSol : (mush & fixed) ? CMush : liquid ? CLiq : ce[j];
-            mushAny |= mush;
+            la[j] = Pick(solid, LambdaSol, Pick(mush, laMix, Pick(liquid, LambdaLiq, la[j])));
+            ce[j] = Pick(solid, CSol, Pick(mush & fixed, CMush, Pick(liquid, CLiq, ce[j])));
         }
-        return !fixed && mushAny != 0;
     }
 };
 
@@ -505,10 +564,12 @@ void TTask::RunParallel(bool Temperature, bool Material) {
         // columns (no barrier to wait for), and the temperature fault is
         // still the one reported.
         if (Material && !faults.Any.load(std::memory_order_relaxed)) {
-            if (!TFastStep::SolidFractionLines(*this, cols))
+            const std::size_t from = std::size_t(2 * N + 1) * std::size_t(cols.First + M);
+            TMushList mush{MushNodes_ + from, MushWork_ + from};
+            if (!TFastStep::SolidFractionLines(*this, cols, mush))
                 faults.NoteUnstable();
             faults.Note(spSolidFraction);
-            TFastStep::PropertiesLines(*this, cols);
+            TFastStep::PropertiesLines(*this, cols, mush);
             faults.Note(spProperties);
         }
     };
