@@ -24,12 +24,13 @@
 #include "model/uprStepChecks.h"
 #include "model/uprStepThreads.h"
 
-// The sweeps are built for the portable instruction set and for wider
-// vectors, chosen at run time by the processor.  Wider vectors compute the
+// The step's loops are built for the portable instruction set, for AVX2 and
+// for AVX-512 with its byte lanes (x86-64-v4), chosen at run time by the
+// processor.  Wider vectors compute the
 // same IEEE operations on more elements at once (no fused multiply-add:
 // -ffp-contract=off), so every clone gives the same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define ZARN_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define ZARN_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define ZARN_VECTOR_CLONES
 #endif
@@ -261,14 +262,16 @@ struct TFastStep {
             }
         // The last node takes its neighbour's value from before the solve;
         // the solution overwrites the lanes of T from the last node back.
+        V8 w[Blocks];
         for (int b = 0; b < Blocks; ++b) {
-            V8 w = 1 * s.T.Get(M - 1, b) + Load8(mu2 + 8 * b);
-            s.T.Put(M, b, w);
-            for (int k = M - 1; k >= -M; --k) {
-                w = s.Alpha.Get(k + 1, b) * w + s.Beta.Get(k + 1, b);
-                s.T.Put(k, b, w);
-            }
+            w[b] = 1 * s.T.Get(M - 1, b) + Load8(mu2 + 8 * b);
+            s.T.Put(M, b, w[b]);
         }
+        for (int k = M - 1; k >= -M; --k)
+            for (int b = 0; b < Blocks; ++b) {
+                w[b] = s.Alpha.Get(k + 1, b) * w[b] + s.Beta.Get(k + 1, b);
+                s.T.Put(k, b, w[b]);
+            }
         FromLanes(s.T, M, wRows, Count);
     }
 
@@ -368,6 +371,9 @@ struct TFastStep {
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
         const int j0 = Cols.First, j1 = Cols.Last;
         Mush.Count = 0;
+        // The two-phase marks of one row (1 for a node of the zone), read
+        // eight at a time when the row's nodes are listed; zero past j1.
+        alignas(8) uint8_t flags[NodeSpan + 8] = {};
         bool outside = false;
         for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
@@ -378,9 +384,9 @@ struct TFastStep {
                 continue;
             }
             bool mush = false;
-            SolidOrLiquid(tt, fs, j0, j1, low, high, lower, upper, outside, mush);
+            SolidOrLiquid(tt, fs, flags + 150, j0, j1, low, high, lower, upper, outside, mush);
             if (mush)
-                MushNodes(tt, i, j0, j1, lower, upper, Mush);
+                MushNodes(flags + 150, i, j0, j1, Mush);
         }
         const TMushNode* nodes = Mush.Nodes;
         const std::size_t count = Mush.Count;
@@ -401,33 +407,39 @@ struct TFastStep {
         }
         return !outside;
     }
-    // Appends the two-phase nodes of row I, columns j0..j1, to Mush, without
+    // Appends the two-phase nodes of row I, columns j0..j1, marked in Flags,
+    // to Mush: eight marks at a time, skipping eights with none, and without
     // a branch per node (the zone's edge is where a branch guesses wrong).
-    static void MushNodes(const double* tt, int I, int j0, int j1, double lower, double upper,
-                          TMushList& Mush) {
+    static void MushNodes(const uint8_t* Flags, int I, int j0, int j1, TMushList& Mush) {
         TMushNode* nodes = Mush.Nodes;
         std::size_t n = Mush.Count;
-        for (int j = j0; j <= j1; ++j) {
-            const double T = tt[j];
-            nodes[n] = {int16_t(I), int16_t(j)};
-            n += (upper > T) & (T > lower);
+        for (int j = j0; j <= j1; j += 8) {
+            uint64_t eight;
+            __builtin_memcpy(&eight, Flags + j, sizeof eight);
+            if (eight == 0)
+                continue;
+            for (int q = j; q < j + 8 && q <= j1; ++q) {
+                nodes[n] = {int16_t(I), int16_t(q)};
+                n += Flags[q];
+            }
         }
         Mush.Count = n;
     }
     // The selects of SolidFractionLines for one line, without a branch (a
     // function of its own, so that its pointers stay known not to alias);
-    // sets Mush when a node of it lies in the two-phase zone.
-    [[gnu::noinline]] ZARN_VECTOR_CLONES static void SolidOrLiquid(const double* __restrict tt,
-                                                                 double* __restrict fs, int j0,
-                                                                 int j1, double low, double high,
-                                                                 double lower, double upper,
-                                                                 bool& Outside, bool& Mush) {
+    // marks the two-phase nodes in Flags (indexed by j) and sets Mush when
+    // there is one.
+    [[gnu::noinline]] ZARN_VECTOR_CLONES static void SolidOrLiquid(
+        const double* __restrict tt, double* __restrict fs, uint8_t* __restrict Flags, int j0,
+        int j1, double low, double high, double lower, double upper, bool& Outside, bool& Mush) {
         int64_t outside = 0, mush = 0;
         for (int j = j0; j <= j1; ++j) {
             const double T = tt[j];
             // InPhysicalRange (NaN fails both).
             outside |= ~(Mask(T >= low) & Mask(T <= high));
-            mush |= Mask(upper > T) & Mask(T > lower);
+            const int64_t zone = Mask(upper > T) & Mask(T > lower);
+            mush |= zone;
+            Flags[j] = uint8_t(zone & 1);
             fs[j] = Pick(Mask(T <= lower), 1.0, Pick(Mask(T >= upper), 0.0, fs[j]));
         }
         Outside |= outside != 0;
