@@ -4,17 +4,19 @@
 // comes from the same operations on the same operands in the same order, only
 // the order in which independent values are formed changes.
 //
-// Threads (model/uprStepThreads): the rows are split between them for the
-// sweep along j, the columns for the sweep along i, interleaved rows for the
-// material model (StepTeam, LineShare and InterleavedShare say how).  A line is solved by one thread from its
-// first node to its last, so its recurrence is that of the single-thread step.  Each thread clears and tests
-// its own floating-point flags around its share of each part, because the
-// flags belong to the thread that raised them.
+// Threads (model/uprStepThreads): each thread has a run of rows for the
+// sweeps along j and a run of columns for the rest of the step (LineShare
+// and the note beside it say how).  A line is solved by one thread from its
+// first node to its last, so its recurrence is that of the single-thread
+// step.  Each thread clears and tests its own floating-point flags around its
+// share of each part, because the flags belong to the thread that raised
+// them.
 
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "data/uprInitData.h"
@@ -22,12 +24,13 @@
 #include "model/uprStepChecks.h"
 #include "model/uprStepThreads.h"
 
-// The sweeps are built for the portable instruction set and for wider
-// vectors, chosen at run time by the processor.  Wider vectors compute the
+// The step's loops are built for the portable instruction set, for AVX2 and
+// for AVX-512 with its byte lanes (x86-64-v4), chosen at run time by the
+// processor.  Wider vectors compute the
 // same IEEE operations on more elements at once (no fused multiply-add:
 // -ffp-contract=off), so every clone gives the same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define ZARN_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define ZARN_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define ZARN_VECTOR_CLONES
 #endif
@@ -74,79 +77,214 @@ struct TStepFaults {
 
 }  // namespace
 
+namespace {
+
+// Eight doubles side by side, for the sweeps along j: the lanes are eight
+// rows, so the chain of dependent divisions along a row runs for eight rows
+// per instruction.  These are GCC's generic vectors: every clone below
+// computes them with the widest registers it has, the same IEEE operations
+// per lane, so every clone gives the same bits.
+using V8 = double __attribute__((vector_size(64)));
+// The helpers taking and returning V8 are always inlined, so the argument
+// passing that -Wpsabi warns about for clones without AVX-512 never happens.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using V8Mask = long long __attribute__((vector_size(64)));  // shuffle indices
+
+[[gnu::always_inline]] inline V8 Load8(const double* p) {
+    V8 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void Store8(double* p, V8 v) { __builtin_memcpy(p, &v, sizeof v); }
+
+[[gnu::always_inline]] inline V8 Splat(double x) { return V8{x, x, x, x, x, x, x, x}; }
+
+// Selects by bits for the material loops: Pick(Mask(c), a, b) is c ? a : b.
+// Written so, a loop of selects has no branch in it and the compiler
+// vectorizes it for every instruction set; the ?: of the tests became
+// branches for all but the widest vectors.
+[[gnu::always_inline]] inline int64_t Mask(bool c) { return -int64_t(c); }
+[[gnu::always_inline]] inline double Pick(int64_t m, double a, double b) {
+    uint64_t ua, ub;
+    __builtin_memcpy(&ua, &a, sizeof ua);
+    __builtin_memcpy(&ub, &b, sizeof ub);
+    const uint64_t r = (ua & uint64_t(m)) | (ub & ~uint64_t(m));
+    double d;
+    __builtin_memcpy(&d, &r, sizeof d);
+    return d;
+}
+// Transposes the 8 x 8 block r: afterwards r[c][k] is what r[k][c] was.
+[[gnu::always_inline]] inline void Transpose8(V8 r[8]) {
+    V8 t[8], u[8];
+    for (int k = 0; k < 8; k += 2) {
+        t[k] = __builtin_shuffle(r[k], r[k + 1], V8Mask{0, 8, 2, 10, 4, 12, 6, 14});
+        t[k + 1] = __builtin_shuffle(r[k], r[k + 1], V8Mask{1, 9, 3, 11, 5, 13, 7, 15});
+    }
+    for (int k = 0; k < 8; k += 4)
+        for (int h = 0; h < 2; ++h) {
+            u[k + h] = __builtin_shuffle(t[k + h], t[k + h + 2], V8Mask{0, 1, 8, 9, 4, 5, 12, 13});
+            u[k + h + 2] = __builtin_shuffle(t[k + h], t[k + h + 2], V8Mask{2, 3, 10, 11, 6, 7, 14, 15});
+        }
+    for (int k = 0; k < 4; ++k) {
+        r[k] = __builtin_shuffle(u[k], u[k + 4], V8Mask{0, 1, 2, 3, 8, 9, 10, 11});
+        r[k + 4] = __builtin_shuffle(u[k], u[k + 4], V8Mask{4, 5, 6, 7, 12, 13, 14, 15});
+    }
+}
+
+// Lines of a node field turned on their side for Blocks x 8 rows: Line(j)
+// holds the rows' values at column j, one lane per row.
+template <int Blocks>
+struct TRowLanes {
+    alignas(64) double V[NodeSpan][8 * Blocks];
+    double* Line(int j) { return V[j + 150]; }
+    V8 Get(int j, int b) { return Load8(V[j + 150] + 8 * b); }
+    void Put(int j, int b, V8 v) { Store8(V[j + 150] + 8 * b, v); }
+};
+
+// Reads the rows Rows[0..8 Blocks) over j = -M..M into Lanes.
+template <int Blocks>
+[[gnu::always_inline]] inline void ToLanes(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes) {
+    int j = -M;
+    for (; j + 7 <= M; j += 8)
+        for (int b = 0; b < Blocks; ++b) {
+            V8 r[8];
+            for (int k = 0; k < 8; ++k)
+                r[k] = Load8(Rows[8 * b + k] + j);
+            Transpose8(r);
+            for (int c = 0; c < 8; ++c)
+                Lanes.Put(j + c, b, r[c]);
+        }
+    for (; j <= M; ++j)
+        for (int r = 0; r < 8 * Blocks; ++r)
+            Lanes.Line(j)[r] = Rows[r][j];
+}
+
+// Writes Lanes over j = -M..M back into the first Count of the rows Rows.
+template <int Blocks>
+[[gnu::always_inline]] inline void FromLanes(TRowLanes<Blocks>& Lanes, int M, double* const* Rows, int Count) {
+    int j = -M;
+    for (; j + 7 <= M; j += 8)
+        for (int b = 0; b < Blocks; ++b) {
+            V8 r[8];
+            for (int c = 0; c < 8; ++c)
+                r[c] = Lanes.Get(j + c, b);
+            Transpose8(r);
+            for (int k = 0; k < 8 && 8 * b + k < Count; ++k)
+                Store8(Rows[8 * b + k] + j, r[k]);
+        }
+    for (; j <= M; ++j)
+        for (int r = 0; r < Count; ++r)
+            Rows[r][j] = Lanes.Line(j)[r];
+}
+
+// A thread's list of two-phase nodes, in the task's storage.
+struct TMushList {
+    TMushNode* Nodes;
+    double* Work;  // one value per listed node
+    std::size_t Count = 0;
+};
+
+// The working lines of the sweeps along j for Blocks x 8 rows.
+template <int Blocks>
+struct TRowSweepLanes {
+    TRowLanes<Blocks> Lambda, T, D, Alpha, Beta;
+};
+
+}  // namespace
+
 struct TFastStep {
-    // The sweep along j for the rows Rows, from State.T into W_.  The time
-    // coefficient of a node and the conductance between two neighbours are
-    // formed once and used by both lines that need them (the same value as
-    // forming them twice).  Each row's recurrence is a chain of dependent
-    // divisions, so rows are solved in groups, interleaved, to keep several
-    // chains going at once; each row's chain is unchanged.
-    ZARN_VECTOR_CLONES static void RowSweeps(TTask& t, TLineShare Rows) {
-        const int M = t.Cross.NYLast;
-        const double HY = t.Cross.HY;
+    // The time coefficients of the nodes of the columns Cols, every row.
+    ZARN_VECTOR_CLONES static void TimeCoefficients(TTask& t, TLineShare Cols) {
+        const int N = t.Cross.NXLast;
         const double halfDt = 0.5 * AxisState.TimeStep;
         TTaskState& S = t.State;
-
-        for (int i = Rows.First; i <= Rows.Last; ++i) {
-            const double* ro = S.Ro.Row(i);
-            const double* ce = S.Ceff.Row(i);
-            double* d = t.D_.Row(i);
-            for (int j = -M; j <= M; ++j)
+        for (int i = -N; i <= N; ++i) {
+            const double* __restrict ro = S.Ro.Row(i);
+            const double* __restrict ce = S.Ceff.Row(i);
+            double* __restrict d = t.D_.Row(i);
+            for (int j = Cols.First; j <= Cols.Last; ++j)
                 d[j] = ro[j] * ce[j] / halfDt;
         }
+    }
 
-        constexpr int Group = 8;
-        double g[NodeSpan + 1][Group];
-        double alpha[NodeSpan + 1][Group];
-        double beta[NodeSpan + 1][Group];
-        auto G = [&](int j) -> double* { return g[j + 150]; };  // conductance between j - 1 and j
-        auto Alpha = [&](int j) -> double* { return alpha[j + 150]; };
-        auto Beta = [&](int j) -> double* { return beta[j + 150]; };
-        for (int i0 = Rows.First; i0 <= Rows.Last; i0 += Group) {
-            const int rows = std::min(Group, Rows.Last - i0 + 1);
-            const double* l[Group];
-            const double* tt[Group];
-            const double* d[Group];
-            double* w[Group];
-            double mu2[Group];
-            for (int r = 0; r < rows; ++r) {
-                const int i = i0 + r;
-                l[r] = S.Lambda.Row(i);
-                tt[r] = S.T.Row(i);
-                d[r] = t.D_.Row(i);
-                w[r] = t.W_.Row(i);
-                for (int j = -M + 1; j <= M; ++j)
-                    G(j)[r] = (l[r][j] + l[r][j - 1]) * 0.5 / HY / HY;  // x * 0.5 is x / 2 exactly
-                Alpha(-M + 1)[r] = 1;
-                Beta(-M + 1)[r] = -S.Q[fNF][i] * HY / l[r][-M];
-                mu2[r] = -S.Q[fNH][i] * HY / l[r][M];
-            }
-            for (int k = -M + 1; k <= M - 1; ++k) {
-                const double* gk = G(k);
-                const double* gk1 = G(k + 1);
-                const double* ak = Alpha(k);
-                const double* bk = Beta(k);
-                double* ak1 = Alpha(k + 1);
-                double* bk1 = Beta(k + 1);
-                for (int r = 0; r < rows; ++r) {
-                    const double A = gk[r], B = gk1[r];
-                    const double C = A + B + d[r][k];
-                    const double F = tt[r][k] * d[r][k];
-                    const double D = C - A * ak[r];
-                    ak1[r] = B / D;
-                    bk1[r] = (A * bk[r] + F) / D;
-                }
-            }
-            // The last node takes its neighbour's value from before the solve.
-            for (int r = 0; r < rows; ++r)
-                w[r][M] = 1 * tt[r][M - 1] + mu2[r];
-            for (int k = M - 1; k >= -M; --k) {
-                const double* ak1 = Alpha(k + 1);
-                const double* bk1 = Beta(k + 1);
-                for (int r = 0; r < rows; ++r)
-                    w[r][k] = ak1[r] * w[r][k + 1] + bk1[r];
-            }
+    // The sweeps along j of Count (1..8 Blocks) rows from I0 on, side by
+    // side, from State.T into W_.  A lane past Count repeats the last row:
+    // it computes that row's values again (raising no other flag) and is not
+    // written back.  Each lane's chain is that of its row: the conductance
+    // between j and j + 1 is the B of node j and the A of node j + 1 (the
+    // same value formed once).
+    template <int Blocks>
+    [[gnu::always_inline]] static inline void RowBlock(TTask& t, int I0, int Count,
+                                                       TRowSweepLanes<Blocks>& s) {
+        const int M = t.Cross.NYLast;
+        const double HY = t.Cross.HY;
+        TTaskState& S = t.State;
+        constexpr int Lanes = 8 * Blocks;
+        const double* lRows[Lanes];
+        const double* tRows[Lanes];
+        const double* dRows[Lanes];
+        double* wRows[Lanes];
+        alignas(64) double beta0[Lanes], mu2[Lanes];
+        for (int r = 0; r < Lanes; ++r) {
+            const int i = I0 + std::min(r, Count - 1);
+            lRows[r] = S.Lambda.Row(i);
+            tRows[r] = S.T.Row(i);
+            dRows[r] = t.D_.Row(i);
+            wRows[r] = t.W_.Row(i);
+            beta0[r] = -S.Q[fNF][i] * HY / lRows[r][-M];
+            mu2[r] = -S.Q[fNH][i] * HY / lRows[r][M];
         }
+        ToLanes(lRows, M, s.Lambda);
+        ToLanes(tRows, M, s.T);
+        ToLanes(dRows, M, s.D);
+
+        V8 alpha[Blocks], beta[Blocks], gA[Blocks];
+        for (int b = 0; b < Blocks; ++b) {
+            alpha[b] = Splat(1);
+            beta[b] = Load8(beta0 + 8 * b);
+            s.Alpha.Put(-M + 1, b, alpha[b]);
+            s.Beta.Put(-M + 1, b, beta[b]);
+            gA[b] = (s.Lambda.Get(-M + 1, b) + s.Lambda.Get(-M, b)) * 0.5 / HY / HY;  // x * 0.5 is x / 2 exactly
+        }
+        for (int k = -M + 1; k <= M - 1; ++k)
+            for (int b = 0; b < Blocks; ++b) {
+                const V8 A = gA[b];
+                const V8 B = (s.Lambda.Get(k + 1, b) + s.Lambda.Get(k, b)) * 0.5 / HY / HY;
+                const V8 d = s.D.Get(k, b);
+                const V8 C = A + B + d;
+                const V8 F = s.T.Get(k, b) * d;
+                const V8 D = C - A * alpha[b];
+                alpha[b] = B / D;
+                beta[b] = (A * beta[b] + F) / D;
+                s.Alpha.Put(k + 1, b, alpha[b]);
+                s.Beta.Put(k + 1, b, beta[b]);
+                gA[b] = B;
+            }
+        // The last node takes its neighbour's value from before the solve;
+        // the solution overwrites the lanes of T from the last node back.
+        V8 w[Blocks];
+        for (int b = 0; b < Blocks; ++b) {
+            w[b] = 1 * s.T.Get(M - 1, b) + Load8(mu2 + 8 * b);
+            s.T.Put(M, b, w[b]);
+        }
+        for (int k = M - 1; k >= -M; --k)
+            for (int b = 0; b < Blocks; ++b) {
+                w[b] = s.Alpha.Get(k + 1, b) * w[b] + s.Beta.Get(k + 1, b);
+                s.T.Put(k, b, w[b]);
+            }
+        FromLanes(s.T, M, wRows, Count);
+    }
+
+    // The sweeps along j for the rows Rows, 16 rows at a time (two chains of
+    // divisions in flight), then 8 at a time.
+    ZARN_VECTOR_CLONES static void RowSweeps(TTask& t, TLineShare Rows) {
+        TRowSweepLanes<2> lanes;
+        TRowSweepLanes<1> lanes1;
+        int i = Rows.First;
+        for (; Rows.Last - i + 1 > 8; i += 16)
+            RowBlock<2>(t, i, std::min(16, Rows.Last - i + 1), lanes);
+        if (i <= Rows.Last)
+            RowBlock<1>(t, i, Rows.Last - i + 1, lanes1);
     }
 
     // The sweep along i for the columns Cols, side by side, from W_ into
@@ -215,117 +353,195 @@ struct TFastStep {
         }
     }
 
-    // The solid fraction of the rows Rows, with the run guard; false when
-    // a temperature lies outside the physical range.  CalcSolidFraction's
-    // three tests (liquid 0, two-phase law, solid 1; the later one decides)
-    // give: solid 1, else two-phase the law, else liquid 0, else unchanged.
-    // The first loop sets the liquid and solid nodes with compares and
-    // selects, which the compiler can vectorize; only a line that has
-    // two-phase nodes is passed again, and only those nodes call pow, with
-    // the same operands and the same divisions.
-    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Rows) {
-        const int M = t.Cross.NYLast;
+    // The solid fraction of the columns Cols, every row, with the run
+    // guard; false when a temperature lies outside the physical range.
+    // CalcSolidFraction's three tests (liquid 0, two-phase law, solid 1; the
+    // later one decides) give: solid 1, else two-phase the law, else liquid
+    // 0, else unchanged.  The first loop sets the liquid and solid nodes with
+    // compares and selects, which the compiler vectorizes; only a line that
+    // has two-phase nodes is passed again, and only those nodes call pow,
+    // with the same operands and the same divisions.
+    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Cols,
+                                                      TMushList& Mush) {
+        const int N = t.Cross.NXLast;
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
         const double upper = TMushUpper, lower = TMushLower;
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
-        int outside = 0;
-        for (int i = Rows.First; i <= Rows.Last; i += Rows.Stride) {
+        const int j0 = Cols.First, j1 = Cols.Last;
+        Mush.Count = 0;
+        // The two-phase marks of one row (1 for a node of the zone), read
+        // eight at a time when the row's nodes are listed; zero past j1.
+        alignas(8) uint8_t flags[NodeSpan + 8] = {};
+        bool outside = false;
+        for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
             double* fs = t.State.Fs.Row(i);
-            int mush = 0;
             if (!known) {
-                for (int j = -M; j <= M; ++j)
+                for (int j = j0; j <= j1; ++j)
                     outside |= !InPhysicalRange(tt[j], low, high);
                 continue;
             }
-            for (int j = -M; j <= M; ++j) {
-                const double T = tt[j];
-                // InPhysicalRange without its branch (NaN fails both).
-                outside |= !((T >= low) & (T <= high));
-                mush |= (upper > T) & (T > lower);
-                fs[j] = T <= lower ? 1.0 : T >= upper ? 0.0 : fs[j];
-            }
-            if (!mush)
-                continue;
-            for (int j = -M; j <= M; ++j) {
-                const double T = tt[j];
-                if (upper > T && T > lower)
-                    fs[j] = model == 0 ? 0.5 : 1 - std::pow((T0 - T) / (T0 - TLiq), 1 / (k - 1));
-            }
+            bool mush = false;
+            SolidOrLiquid(tt, fs, flags + 150, j0, j1, low, high, lower, upper, outside, mush);
+            if (mush)
+                MushNodes(flags + 150, i, j0, j1, Mush);
+        }
+        const TMushNode* nodes = Mush.Nodes;
+        const std::size_t count = Mush.Count;
+        if (model == 0) {
+            for (std::size_t m = 0; m < count; ++m)
+                t.State.Fs(nodes[m].I, nodes[m].J) = 0.5;
+        } else if (count > 0) {
+            // In three passes, so that the divisions of many nodes are in
+            // flight together instead of each waiting on a call of pow.
+            double* x = Mush.Work;
+            for (std::size_t m = 0; m < count; ++m)
+                x[m] = (T0 - t.State.T(nodes[m].I, nodes[m].J)) / (T0 - TLiq);
+            const double e = 1 / (k - 1);
+            for (std::size_t m = 0; m < count; ++m)
+                x[m] = std::pow(x[m], e);
+            for (std::size_t m = 0; m < count; ++m)
+                t.State.Fs(nodes[m].I, nodes[m].J) = 1 - x[m];
         }
         return !outside;
     }
+    // Appends the two-phase nodes of row I, columns j0..j1, marked in Flags,
+    // to Mush: eight marks at a time, skipping eights with none, and without
+    // a branch per node (the zone's edge is where a branch guesses wrong).
+    static void MushNodes(const uint8_t* Flags, int I, int j0, int j1, TMushList& Mush) {
+        TMushNode* nodes = Mush.Nodes;
+        std::size_t n = Mush.Count;
+        for (int j = j0; j <= j1; j += 8) {
+            uint64_t eight;
+            __builtin_memcpy(&eight, Flags + j, sizeof eight);
+            if (eight == 0)
+                continue;
+            for (int q = j; q < j + 8 && q <= j1; ++q) {
+                nodes[n] = {int16_t(I), int16_t(q)};
+                n += Flags[q];
+            }
+        }
+        Mush.Count = n;
+    }
+    // The selects of SolidFractionLines for one line, without a branch (a
+    // function of its own, so that its pointers stay known not to alias);
+    // marks the two-phase nodes in Flags (indexed by j) and sets Mush when
+    // there is one.
+    [[gnu::noinline]] ZARN_VECTOR_CLONES static void SolidOrLiquid(
+        const double* __restrict tt, double* __restrict fs, uint8_t* __restrict Flags, int j0,
+        int j1, double low, double high, double lower, double upper, bool& Outside, bool& Mush) {
+        int64_t outside = 0, mush = 0;
+        for (int j = j0; j <= j1; ++j) {
+            const double T = tt[j];
+            // InPhysicalRange (NaN fails both).
+            outside |= ~(Mask(T >= low) & Mask(T <= high));
+            const int64_t zone = Mask(upper > T) & Mask(T > lower);
+            mush |= zone;
+            Flags[j] = uint8_t(zone & 1);
+            fs[j] = Pick(Mask(T <= lower), 1.0, Pick(Mask(T >= upper), 0.0, fs[j]));
+        }
+        Outside |= outside != 0;
+        Mush = mush != 0;
+    }
 
-    // The density, effective heat capacity and conductivity of the rows
-    // Rows.  The tests of CalcDensity, CalcCeff and CalcLambda, where the
-    // later one decides, become selects: density: inside [TSol, TLiq] the
-    // mixture, else above TLiq liquid, else below TSol solid, else unchanged;
-    // capacity and conductivity: solid, else two-phase, else liquid, else
-    // unchanged.  The mixtures are formed for every node and kept only where
-    // the tests ask for them: with the solid fractions this step has just set
-    // (0 to 1) they are finite and raise no flag.  The two-phase capacity with
-    // latent heat calls pow, in a second pass over the lines that need it.
-    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Rows) {
-        const int M = t.Cross.NYLast;
+    // The density, effective heat capacity and conductivity of the columns
+    // Cols, every row.  The tests of CalcDensity, CalcCeff and CalcLambda,
+    // where the later one decides, become selects: density: inside [TSol,
+    // TLiq] the mixture, else above TLiq liquid, else below TSol solid, else
+    // unchanged; capacity and conductivity: solid, else two-phase, else
+    // liquid, else unchanged.  The mixtures are formed for every node and kept
+    // only where the tests ask for them: with the solid fractions this step
+    // has just set (0 to 1) they are finite and raise no flag.  The two-phase
+    // capacity with latent heat calls pow, in a second pass over the lines
+    // that need it.
+    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Cols,
+                                                   const TMushList& Mush) {
+        const int N = t.Cross.NXLast;
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
-        const double upper = TMushUpper, lower = TMushLower;
+        const TMaterialConstants c{TMushUpper, TMushLower, p.TSol,      p.TLiq,      p.RoSol,
+                                   p.RoLiq,    p.CLiq,     p.CSol,      p.CMush,     p.LambdaLiq,
+                                   p.LambdaSol, p.FixCMush != 0};
         const double TSol = p.TSol, TLiq = p.TLiq;
-        const double RoSol = p.RoSol, RoLiq = p.RoLiq;
-        const double CLiq = p.CLiq, CSol = p.CSol, CMush = p.CMush, Lc = p.Lc;
-        const double LambdaLiq = p.LambdaLiq, LambdaSol = p.LambdaSol;
-        const bool fixed = p.FixCMush != 0;
+        const double CLiq = p.CLiq, CSol = p.CSol, Lc = p.Lc;
         const double k = p.Kdist, T0 = T0Casting;
-        for (int i = Rows.First; i <= Rows.Last; i += Rows.Stride) {
+        const int j0 = Cols.First, j1 = Cols.Last;
+        for (int i = -N; i <= N; ++i) {
             const double* tt = t.State.T.Row(i);
             const double* fs = t.State.Fs.Row(i);
             double* ro = t.State.Ro.Row(i);
             double* ce = t.State.Ceff.Row(i);
             double* la = t.State.Lambda.Row(i);
             if (!known) {
-                for (int j = -M; j <= M; ++j) {
+                for (int j = j0; j <= j1; ++j) {
                     const double T = tt[j], Fs = fs[j];
                     if (T < TSol)
-                        ro[j] = RoSol;
+                        ro[j] = p.RoSol;
                     if (T > TLiq)
-                        ro[j] = RoLiq;
+                        ro[j] = p.RoLiq;
                     if (TSol <= T && T <= TLiq)
-                        ro[j] = (1 - Fs) * RoLiq + Fs * RoSol;
+                        ro[j] = (1 - Fs) * p.RoLiq + Fs * p.RoSol;
                 }
                 continue;
             }
-            int latent = 0;
-            for (int j = -M; j <= M; ++j) {
-                const double T = tt[j], Fs = fs[j];
-                const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
-                ro[j] = (TSol <= T) & (T <= TLiq) ? roMix
-                        : T > TLiq                ? RoLiq
-                        : T < TSol                ? RoSol
-                                                  : ro[j];
-                const bool solid = T <= lower, liquid = T >= upper;
-                const bool mush = (upper > T) & (T > lower);
-                const double laMix = (1 - Fs) * LambdaLiq + Fs * LambdaSol;
-                la[j] = solid ? LambdaSol : mush ? laMix : liquid ? LambdaLiq : la[j];
-                ce[j] = solid ? CSol : (mush & fixed) ? CMush : liquid ? CLiq : ce[j];
-                latent |= mush & !fixed;
-            }
-            if (!latent)
-                continue;
-            for (int j = -M; j <= M; ++j) {
-                const double T = tt[j], Fs = fs[j];
-                if (upper > T && T > lower) {
-                    // Formed here, not ahead of the loop: with no two-phase
-                    // node these divisions must not run (and raise flags).
-                    const double dFs =
-                        model == 0 ? 1 / (TLiq - TSol)
-                                   : std::pow((T0 - TLiq) / (T0 - T), (2 - k) / (1 - k)) /
-                                         (1 - k) / (T0 - TLiq);
-                    ce[j] = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs;
-                }
-            }
+            PropertiesBySelect(tt, fs, ro, ce, la, j0, j1, c);
+        }
+        if (!known || c.fixed)
+            return;
+        // The divisions are formed only when there is a two-phase node: with
+        // none they must not run (and raise flags).
+        const TMushNode* nodes = Mush.Nodes;
+        const std::size_t count = Mush.Count;
+        if (count == 0)
+            return;
+        double* dFs = Mush.Work;
+        if (model == 0) {
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = 1 / (TLiq - TSol);
+        } else {
+            // In three passes, as in SolidFractionLines.
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = (T0 - TLiq) / (T0 - t.State.T(nodes[m].I, nodes[m].J));
+            const double e = (2 - k) / (1 - k);
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = std::pow(dFs[m], e);
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = dFs[m] / (1 - k) / (T0 - TLiq);
+        }
+        for (std::size_t m = 0; m < count; ++m) {
+            const TMushNode n = nodes[m];
+            const double Fs = t.State.Fs(n.I, n.J);
+            t.State.Ceff(n.I, n.J) = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs[m];
+        }
+    }
+    struct TMaterialConstants {
+        double upper, lower, TSol, TLiq, RoSol, RoLiq, CLiq, CSol, CMush, LambdaLiq, LambdaSol;
+        bool fixed;
+    };
+    // The selects of PropertiesLines for one line, without a branch (as
+    // SolidOrLiquid).  The two-phase capacity with latent heat is left to
+    // PropertiesLines.
+    [[gnu::noinline]] ZARN_VECTOR_CLONES static void PropertiesBySelect(
+        const double* __restrict tt, const double* __restrict fs, double* __restrict ro,
+        double* __restrict ce, double* __restrict la, int j0, int j1, TMaterialConstants c) {
+        const double upper = c.upper, lower = c.lower, TSol = c.TSol, TLiq = c.TLiq;
+        const double RoSol = c.RoSol, RoLiq = c.RoLiq, CLiq = c.CLiq, CSol = c.CSol,
+                     CMush = c.CMush;
+        const double LambdaLiq = c.LambdaLiq, LambdaSol = c.LambdaSol;
+        const int64_t fixed = Mask(c.fixed);
+        for (int j = j0; j <= j1; ++j) {
+            const double T = tt[j], Fs = fs[j];
+            const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
+            ro[j] = Pick(Mask(TSol <= T) & Mask(T <= TLiq), roMix,
+                         Pick(Mask(T > TLiq), RoLiq, Pick(Mask(T < TSol), RoSol, ro[j])));
+            const int64_t solid = Mask(T <= lower), liquid = Mask(T >= upper);
+            const int64_t mush = Mask(upper > T) & Mask(T > lower);
+            const double laMix = (1 - Fs) * LambdaLiq + Fs * LambdaSol;
+            la[j] = Pick(solid, LambdaSol, Pick(mush, laMix, Pick(liquid, LambdaLiq, la[j])));
+            ce[j] = Pick(solid, CSol, Pick(mush & fixed, CMush, Pick(liquid, CLiq, ce[j])));
         }
     }
 };
@@ -338,28 +554,35 @@ void TTask::RunParallel(bool Temperature, bool Material) {
     const int N = Cross.NXLast, M = Cross.NYLast;
     TStepFaults faults;
     auto job = [&](int part, int parts) {
+        // Each thread keeps its columns through the step: the time
+        // coefficients, the sweeps along i and the material model of a column
+        // are formed by the same thread, so only the sweeps along j, which
+        // need whole rows, read what other threads wrote.
         const TLineShare cols = LineShare(-M, M, part, parts);
         std::feclearexcept(FPFaults);
         if (Temperature) {
+            TFastStep::TimeCoefficients(*this, cols);
+            // The rows need every column's time coefficients.
+            PartsBarrier(parts);
             TFastStep::RowSweeps(*this, LineShare(-N, N, part, parts));
             // The columns need every row's sweep along j.
             PartsBarrier(parts);
             TFastStep::ColumnSweeps(*this, cols);
             faults.Note(spTemperature);
         }
-        if (Material) {
-            // Each row's material reads that row's new temperatures, which
-            // every column's sweep wrote.
-            if (Temperature)
-                PartsBarrier(parts);
-            if (!faults.Any.load(std::memory_order_relaxed)) {
-                const TLineShare rows = InterleavedShare(-N, N, part, parts);
-                if (!TFastStep::SolidFractionLines(*this, rows))
-                    faults.NoteUnstable();
-                faults.Note(spSolidFraction);
-                TFastStep::PropertiesLines(*this, rows);
-                faults.Note(spProperties);
-            }
+        // The material model of a column reads the temperatures this thread
+        // has just written.  After a fault in the temperature step the
+        // single-thread step stops; other threads may go on with their
+        // columns (no barrier to wait for), and the temperature fault is
+        // still the one reported.
+        if (Material && !faults.Any.load(std::memory_order_relaxed)) {
+            const std::size_t from = std::size_t(2 * N + 1) * std::size_t(cols.First + M);
+            TMushList mush{MushNodes_ + from, MushWork_ + from};
+            if (!TFastStep::SolidFractionLines(*this, cols, mush))
+                faults.NoteUnstable();
+            faults.Note(spSolidFraction);
+            TFastStep::PropertiesLines(*this, cols, mush);
+            faults.Note(spProperties);
         }
     };
     RunParts(StepTeam(2 * N + 1, 2 * M + 1), job);

@@ -115,6 +115,12 @@ public:
                 TNodeField& Field);
 };
 
+// A node of the two-phase zone, which the material model passes twice (the
+// solid fraction, then the capacity with latent heat), each time calling pow.
+struct TMushNode {
+    int16_t I, J;
+};
+
 class TTask {
 public:
     TDataCross Cross{};
@@ -180,6 +186,11 @@ private:
     TNodeField D_{};
     TNodeField Alpha_{};
     TNodeField Beta_{};
+    // The two-phase nodes the material model lists, and their working
+    // values: a thread's list starts at (2 NXLast + 1) x (its first column +
+    // NYLast), with room for every node of its columns.
+    TMushNode MushNodes_[NodeSpan * NodeSpan]{};
+    double MushWork_[NodeSpan * NodeSpan]{};
 };
 
 extern std::unique_ptr<TTask> Task;

@@ -17,12 +17,10 @@ int Chosen = 0;
 
 // A waiting thread first spins (a step's parts follow each other within
 // microseconds), then yields (on a busy machine the thread it waits for may
-// need this core), then sleeps until notified.
-void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
+// need this core), then sleeps until notified.  The spin is a plain load
+// loop without the processor's pause hint: under a hypervisor a run of pause
+// instructions makes the virtual processor give up its core (pause-loop
+// exiting), which turned every barrier of a step into tens of microseconds.
 
 class TPartsPool {
 public:
@@ -82,7 +80,6 @@ private:
         for (int k = 1;; ++k) {
             if (done(Word.load(std::memory_order_acquire)))
                 return;
-            Pause();
             if (k % 64 == 0 && Clock::now() - start > std::chrono::microseconds(SpinMicroseconds))
                 break;
         }
@@ -174,10 +171,6 @@ TLineShare LineShare(int First, int Last, int Part, int Parts) {
     const int begin = First + Part * base + std::min(Part, extra);
     const int count = base + (Part < extra ? 1 : 0);
     return {begin, begin + count - 1};
-}
-
-TLineShare InterleavedShare(int First, int Last, int Part, int Parts) {
-    return {First + Part, Last, Parts};
 }
 
 void RunParts(int Parts, void (*Job)(void*, int, int), void* Context) {

@@ -21,19 +21,20 @@ int DefaultStepThreads();
 // equal as they can be, the longer runs first; part k gets Share.First ..
 // Share.Last (empty when Share.First > Share.Last).  Each line is solved by one
 // thread, so the order of the operations along a line is that of one thread.
+//
+// The step gives each thread one run of rows, for the sweeps along j, and one
+// run of columns, which it keeps for everything else: the time coefficients,
+// the sweeps along i and the material model.  So a thread reads what others
+// wrote only where a sweep needs whole rows or whole columns, and the
+// two-phase band along the wide faces, whose nodes call pow, is shared
+// evenly.
 constexpr int MinNodesPerThread = 1500;
 int StepTeam(int Rows, int Cols);
-//
-// InterleavedShare: part k gets every Parts-th line from First + k on.  The
-// material model takes its rows so: the two-phase band, whose nodes call pow,
-// runs along the faces, and interleaved rows share it evenly.
 struct TLineShare {
     int First;
     int Last;
-    int Stride = 1;
 };
 TLineShare LineShare(int First, int Last, int Part, int Parts);
-TLineShare InterleavedShare(int First, int Last, int Part, int Parts);
 
 // Runs Job(Part, Parts) for every Part in 0..Parts-1 at once and returns when
 // all have finished; part 0 runs on the calling thread, the others on the
