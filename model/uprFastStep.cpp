@@ -95,7 +95,7 @@ using V8Mask = long long __attribute__((vector_size(64)));  // shuffle indices
     __builtin_memcpy(&v, p, sizeof v);
     return v;
 }
-[[gnu::always_inline]] inline void Store8(double* p, V8 v) { __builtin_memcpy(p, &v, sizeof v); }
+[[gnu::always_inline]] inline void Store8(double* p, const V8& v) { __builtin_memcpy(p, &v, sizeof v); }
 
 [[gnu::always_inline]] inline V8 Splat(double x) { return V8{x, x, x, x, x, x, x, x}; }
 
@@ -138,7 +138,7 @@ struct TRowLanes {
     alignas(64) double V[NodeSpan][8 * Blocks];
     double* Line(int j) { return V[j + 150]; }
     V8 Get(int j, int b) { return Load8(V[j + 150] + 8 * b); }
-    void Put(int j, int b, V8 v) { Store8(V[j + 150] + 8 * b, v); }
+    void Put(int j, int b, const V8& v) { Store8(V[j + 150] + 8 * b, v); }
 };
 
 // Reads the rows Rows[0..8 Blocks) over j = -M..M into Lanes.
