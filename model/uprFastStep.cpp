@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -585,7 +586,12 @@ void TTask::RunParallel(bool Temperature, bool Material) {
             faults.Note(spProperties);
         }
     };
-    RunParts(StepTeam(2 * N + 1, 2 * M + 1), job);
+    const int team = StepTeam(2 * N + 1, 2 * M + 1);
+    const auto started = std::chrono::steady_clock::now();
+    RunParts(team, job);
+    // Only whole steps are compared when the team is chosen by speed.
+    if (Temperature && Material)
+        NoteStepTime(team, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     faults.ThrowFirst(Material);
 }
 

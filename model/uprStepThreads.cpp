@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <cstdlib>
@@ -36,12 +37,7 @@ public:
             Job(Context, 0, 1);
             return;
         }
-        while (int(Workers_.size()) < Parts - 1) {
-            // A new thread waits for the next job, not the one before it.
-            const int part = int(Workers_.size()) + 1;
-            const int seen = Generation_.load();
-            Workers_.emplace_back([this, part, seen] { Serve(part, seen); });
-        }
+        Reserve(Parts);
         Job_ = Job;
         Context_ = Context;
         Parts_ = Parts;
@@ -52,6 +48,16 @@ public:
         Notify();
         Job(Context, 0, Parts);
         WaitFor(Pending_, [](int v) { return v == 0; });
+    }
+
+    // Starts the threads Parts parts need, between jobs.
+    void Reserve(int Parts) {
+        while (int(Workers_.size()) < Parts - 1) {
+            // A new thread waits for the next job, not the one before it.
+            const int part = int(Workers_.size()) + 1;
+            const int seen = Generation_.load();
+            Workers_.emplace_back([this, part, seen] { Serve(part, seen); });
+        }
     }
 
     void Barrier() {
@@ -139,9 +145,8 @@ TPartsPool& Pool() {
     return pool;
 }
 
-}  // namespace
-
-int DefaultStepThreads() {
+// OMP_NUM_THREADS when it gives a count, else 0.
+int EnvironmentThreads() {
     if (const char* env = std::getenv("OMP_NUM_THREADS")) {
         char* end = nullptr;
         const long n = std::strtol(env, &end, 10);
@@ -149,6 +154,19 @@ int DefaultStepThreads() {
         if (end != env && n > 0)
             return int(std::min(n, 64L));
     }
+    return 0;
+}
+
+TTeamChooser& Chooser() {
+    static TTeamChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+int DefaultStepThreads() {
+    if (const int n = EnvironmentThreads())
+        return n;
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(int(cores), 1, MaxDefaultThreads);
 }
@@ -160,9 +178,72 @@ int StepThreads() {
 
 void SetStepThreads(int Count) { Chosen = std::max(Count, 0); }
 
+namespace {
+bool CountGiven() {
+    static const bool environment = EnvironmentThreads() > 0;
+    return Chosen > 0 || environment;
+}
+}  // namespace
+
 int StepTeam(int Rows, int Cols) {
     const long nodes = long(Rows) * long(Cols);
-    return int(std::clamp<long>(nodes / MinNodesPerThread, 1, StepThreads()));
+    const int cap = int(std::clamp<long>(nodes / MinNodesPerThread, 1, StepThreads()));
+    if (CountGiven())
+        return cap;
+    // The threads of every team on trial start with the first step, as
+    // with a given count, so that no later step allocates.
+    Pool().Reserve(cap);
+    return Chooser().Next(cap);
+}
+
+void NoteStepTime(int Team, double Seconds) {
+    if (!CountGiven())
+        Chooser().Note(Team, Seconds);
+}
+
+void TTeamChooser::StartTrial(int Cap) {
+    Cap_ = Cap;
+    CandidateCount_ = 0;
+    for (int team = 1; team < Cap && CandidateCount_ < 7; team *= 2)
+        Candidates_[CandidateCount_++] = team;
+    Candidates_[CandidateCount_++] = Cap;
+    for (double& b : Best_)
+        b = HUGE_VAL;
+    Trial_ = 0;
+    Steps_ = 0;
+}
+
+int TTeamChooser::Next(int Cap) {
+    if (Cap != Cap_)
+        StartTrial(Cap);
+    if (Trial_ < CandidateCount_)
+        return Candidates_[Trial_];
+    if (Steps_ >= HoldSteps)
+        StartTrial(Cap);
+    return Trial_ < CandidateCount_ ? Candidates_[Trial_] : Chosen_;
+}
+
+void TTeamChooser::Note(int Team, double Seconds) {
+    if (Trial_ >= CandidateCount_) {
+        ++Steps_;
+        return;
+    }
+    if (Team != Candidates_[Trial_])
+        return;
+    // The first steps of a team wake its threads and move the field to
+    // their caches: they do not count.
+    if (Steps_ >= 2)
+        Best_[Trial_] = std::min(Best_[Trial_], Seconds);
+    if (++Steps_ < TrialSteps)
+        return;
+    Steps_ = 0;
+    if (++Trial_ < CandidateCount_)
+        return;
+    int best = 0;
+    for (int k = 1; k < CandidateCount_; ++k)
+        if (Best_[k] < Best_[best])
+            best = k;
+    Chosen_ = Candidates_[best];
 }
 
 TLineShare LineShare(int First, int Last, int Part, int Parts) {

@@ -28,8 +28,41 @@ int DefaultStepThreads();
 // wrote only where a sweep needs whole rows or whole columns, and the
 // two-phase band along the wide faces, whose nodes call pow, is shared
 // evenly.
+//
+// With the default thread count (neither SetStepThreads nor OMP_NUM_THREADS
+// gives one), StepTeam also weighs speed: handing the field from core to
+// core may cost more than the threads save (on some virtual machines two
+// threads take longer than one), so the step tries the teams of
+// TTeamChooser in turn and keeps the fastest.  The fields do not depend on
+// the team.  A given count is used as it stands.
 constexpr int MinNodesPerThread = 1500;
 int StepTeam(int Rows, int Cols);
+// After a whole step on StepTeam's team: how long it took.
+void NoteStepTime(int Team, double Seconds);
+
+// Chooses a team of at most Cap threads from the times of whole steps: each
+// of 1, 2, 4, ... and Cap runs TrialSteps steps, the one with the shortest
+// step (the least time of a trial, which the machine's other work disturbs
+// least) is kept for HoldSteps steps, then the trial starts again, so the
+// choice follows the growing two-phase zone and the machine's load.  A new
+// Cap starts a new trial.
+class TTeamChooser {
+public:
+    static constexpr int TrialSteps = 12;
+    static constexpr int HoldSteps = 3000;
+    int Next(int Cap);
+    void Note(int Team, double Seconds);
+
+private:
+    void StartTrial(int Cap);
+    int Cap_ = 0;
+    int Candidates_[8] = {};
+    double Best_[8] = {};
+    int CandidateCount_ = 0;
+    int Trial_ = 0;   // the candidate on trial; CandidateCount_ while holding
+    int Steps_ = 0;   // steps of this trial, or of the hold
+    int Chosen_ = 1;
+};
 struct TLineShare {
     int First;
     int Last;

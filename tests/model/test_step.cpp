@@ -124,6 +124,62 @@ TEST(StepEquality, WholeRunsStayBitForBit) {
     }
 }
 
+// The team chosen by speed: the fastest of 1, 2, 4, ... and the cap, by the
+// least step time of its trial, kept for a while, then tried again.
+TEST(StepTeams, TheChooserKeepsTheFastestTeamAndTriesAgain) {
+    struct ChooserCase {
+        const char* name;
+        int cap;
+        double (*seconds)(int team, int step);  // step within the team's trial
+        int chosen;
+    };
+    const ChooserCase cases[] = {
+        {"four fastest", 8, [](int team, int) { return team == 4 ? 6e-5 : team == 8 ? 7e-5 : 1e-4; }, 4},
+        {"one fastest", 8, [](int team, int) { return 5e-5 * team; }, 1},
+        // A team's first steps wake its threads and do not count, however
+        // fast; one slow step later in a trial does not decide.
+        {"warm-up steps", 6, [](int team, int step) { return team == 6 && step < 2 ? 1e-6 : 1e-4; }, 1},
+        {"one slow step", 6, [](int team, int step) { return team == 4 ? (step == 7 ? 1e-2 : 4e-5) : 5e-5; }, 4},
+        {"one thread only", 1, [](int, int) { return 1e-4; }, 1},
+    };
+    for (const ChooserCase& c : cases) {
+        TTeamChooser chooser;
+        for (int team = 0; team != c.cap;) {
+            team = chooser.Next(c.cap);
+            for (int step = 0; step < TTeamChooser::TrialSteps; ++step) {
+                ASSERT_EQ(chooser.Next(c.cap), team) << c.name;
+                chooser.Note(team, c.seconds(team, step));
+            }
+        }
+        const int chosen = chooser.Next(c.cap);
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        if (c.cap > 1) {
+            TTeamChooser other = chooser;
+            EXPECT_EQ(other.Next(c.cap - 1), 1) << c.name << ": a new cap starts a new trial";
+        }
+        for (int step = 1; step < TTeamChooser::HoldSteps; ++step) {
+            chooser.Note(chosen, 1e-3);
+            ASSERT_EQ(chooser.Next(c.cap), chosen) << c.name << ", step " << step;
+        }
+        chooser.Note(chosen, 1e-3);
+        EXPECT_EQ(chooser.Next(c.cap), 1) << c.name << ": a new trial starts with one thread";
+    }
+}
+
+// A count that is given is used as it stands, so the tests above do run on
+// 1, 2 and 8 threads; small grids still use fewer.
+TEST(StepTeams, AGivenCountIsUsedAsItStands) {
+    ThreadsGuard restore;
+    for (int threads : ThreadCounts) {
+        SetStepThreads(threads);
+        for (int step = 0; step < 100; ++step) {
+            EXPECT_EQ(StepTeam(49, 299), threads);
+            NoteStepTime(threads, threads * 1e-4);
+        }
+        EXPECT_EQ(StepTeam(5, 5), 1);
+    }
+}
+
 // A fault on a line that a worker thread owns is reported as the one-thread
 // step reports it: the worker tests its own floating-point flags.
 TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
