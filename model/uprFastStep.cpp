@@ -398,8 +398,12 @@ struct TFastStep {
             // In three passes, so that the divisions of many nodes are in
             // flight together instead of each waiting on a call of pow.
             double* x = Mush.Work;
+            // The temperatures are gathered first, so that the divisions
+            // run along a contiguous line, in vectors.
             for (std::size_t m = 0; m < count; ++m)
-                x[m] = (T0 - t.State.T(nodes[m].I, nodes[m].J)) / (T0 - TLiq);
+                x[m] = t.State.T(nodes[m].I, nodes[m].J);
+            for (std::size_t m = 0; m < count; ++m)
+                x[m] = (T0 - x[m]) / (T0 - TLiq);
             const double e = 1 / (k - 1);
             for (std::size_t m = 0; m < count; ++m)
                 x[m] = std::pow(x[m], e);
@@ -505,7 +509,9 @@ struct TFastStep {
         } else {
             // In three passes, as in SolidFractionLines.
             for (std::size_t m = 0; m < count; ++m)
-                dFs[m] = (T0 - TLiq) / (T0 - t.State.T(nodes[m].I, nodes[m].J));
+                dFs[m] = t.State.T(nodes[m].I, nodes[m].J);
+            for (std::size_t m = 0; m < count; ++m)
+                dFs[m] = (T0 - TLiq) / (T0 - dFs[m]);
             const double e = (2 - k) / (1 - k);
             for (std::size_t m = 0; m < count; ++m)
                 dFs[m] = std::pow(dFs[m], e);
