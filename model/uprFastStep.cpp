@@ -27,9 +27,9 @@
 
 // The step's loops are built for the portable instruction set, for AVX2 and
 // for AVX-512 with its byte lanes (x86-64-v4), chosen at run time by the
-// processor.  Wider vectors compute the
-// same IEEE operations on more elements at once (no fused multiply-add:
-// -ffp-contract=off), so every clone gives the same bits.
+// processor.  Wider vectors compute the same IEEE operations on more elements
+// at once (no fused multiply-add: -ffp-contract=off), so every clone gives the
+// same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define ZARN_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
@@ -76,10 +76,6 @@ struct TStepFaults {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // Eight doubles side by side, for the sweeps along j: the lanes are eight
 // rows, so the chain of dependent divisions along a row runs for eight rows
 // per instruction.  These are GCC's generic vectors: every clone below
@@ -89,7 +85,7 @@ using V8 = double __attribute__((vector_size(64)));
 // The helpers taking and returning V8 are always inlined, so the argument
 // passing that -Wpsabi warns about for clones without AVX-512 never happens.
 #pragma GCC diagnostic ignored "-Wpsabi"
-using V8Mask = long long __attribute__((vector_size(64)));  // shuffle indices
+using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle
 
 [[gnu::always_inline]] inline V8 Load8(const double* p) {
     V8 v;
@@ -114,21 +110,22 @@ using V8Mask = long long __attribute__((vector_size(64)));  // shuffle indices
     __builtin_memcpy(&d, &r, sizeof d);
     return d;
 }
+
 // Transposes the 8 x 8 block r: afterwards r[c][k] is what r[k][c] was.
 [[gnu::always_inline]] inline void Transpose8(V8 r[8]) {
     V8 t[8], u[8];
     for (int k = 0; k < 8; k += 2) {
-        t[k] = __builtin_shuffle(r[k], r[k + 1], V8Mask{0, 8, 2, 10, 4, 12, 6, 14});
-        t[k + 1] = __builtin_shuffle(r[k], r[k + 1], V8Mask{1, 9, 3, 11, 5, 13, 7, 15});
+        t[k] = __builtin_shuffle(r[k], r[k + 1], V8Index{0, 8, 2, 10, 4, 12, 6, 14});
+        t[k + 1] = __builtin_shuffle(r[k], r[k + 1], V8Index{1, 9, 3, 11, 5, 13, 7, 15});
     }
     for (int k = 0; k < 8; k += 4)
         for (int h = 0; h < 2; ++h) {
-            u[k + h] = __builtin_shuffle(t[k + h], t[k + h + 2], V8Mask{0, 1, 8, 9, 4, 5, 12, 13});
-            u[k + h + 2] = __builtin_shuffle(t[k + h], t[k + h + 2], V8Mask{2, 3, 10, 11, 6, 7, 14, 15});
+            u[k + h] = __builtin_shuffle(t[k + h], t[k + h + 2], V8Index{0, 1, 8, 9, 4, 5, 12, 13});
+            u[k + h + 2] = __builtin_shuffle(t[k + h], t[k + h + 2], V8Index{2, 3, 10, 11, 6, 7, 14, 15});
         }
     for (int k = 0; k < 4; ++k) {
-        r[k] = __builtin_shuffle(u[k], u[k + 4], V8Mask{0, 1, 2, 3, 8, 9, 10, 11});
-        r[k + 4] = __builtin_shuffle(u[k], u[k + 4], V8Mask{4, 5, 6, 7, 12, 13, 14, 15});
+        r[k] = __builtin_shuffle(u[k], u[k + 4], V8Index{0, 1, 2, 3, 8, 9, 10, 11});
+        r[k + 4] = __builtin_shuffle(u[k], u[k + 4], V8Index{4, 5, 6, 7, 12, 13, 14, 15});
     }
 }
 
@@ -137,9 +134,9 @@ using V8Mask = long long __attribute__((vector_size(64)));  // shuffle indices
 template <int Blocks>
 struct TRowLanes {
     alignas(64) double V[NodeSpan][8 * Blocks];
-    double* Line(int j) { return V[j + 150]; }
-    V8 Get(int j, int b) { return Load8(V[j + 150] + 8 * b); }
-    void Put(int j, int b, const V8& v) { Store8(V[j + 150] + 8 * b, v); }
+    [[gnu::always_inline]] double* Line(int j) { return V[j + 150]; }
+    [[gnu::always_inline]] V8 Get(int j, int b) { return Load8(V[j + 150] + 8 * b); }
+    [[gnu::always_inline]] void Put(int j, int b, const V8& v) { Store8(V[j + 150] + 8 * b, v); }
 };
 
 // Reads the rows Rows[0..8 Blocks) over j = -M..M into Lanes.
@@ -358,10 +355,10 @@ struct TFastStep {
     // guard; false when a temperature lies outside the physical range.
     // CalcSolidFraction's three tests (liquid 0, two-phase law, solid 1; the
     // later one decides) give: solid 1, else two-phase the law, else liquid
-    // 0, else unchanged.  The first loop sets the liquid and solid nodes with
-    // compares and selects, which the compiler vectorizes; only a line that
-    // has two-phase nodes is passed again, and only those nodes call pow,
-    // with the same operands and the same divisions.
+    // 0, else unchanged.  The selects of each line (SolidOrLiquid) set the
+    // liquid and solid nodes and mark the two-phase ones, which are listed;
+    // only the listed nodes call pow, with the same operands and the same
+    // divisions.
     ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Cols,
                                                       TMushList& Mush) {
         const int N = t.Cross.NXLast;
@@ -412,6 +409,7 @@ struct TFastStep {
         }
         return !outside;
     }
+
     // Appends the two-phase nodes of row I, columns j0..j1, marked in Flags,
     // to Mush: eight marks at a time, skipping eights with none, and without
     // a branch per node (the zone's edge is where a branch guesses wrong).
@@ -430,6 +428,7 @@ struct TFastStep {
         }
         Mush.Count = n;
     }
+
     // The selects of SolidFractionLines for one line, without a branch (a
     // function of its own, so that its pointers stay known not to alias);
     // marks the two-phase nodes in Flags (indexed by j) and sets Mush when
@@ -459,8 +458,8 @@ struct TFastStep {
     // liquid, else unchanged.  The mixtures are formed for every node and kept
     // only where the tests ask for them: with the solid fractions this step
     // has just set (0 to 1) they are finite and raise no flag.  The two-phase
-    // capacity with latent heat calls pow, in a second pass over the lines
-    // that need it.
+    // capacity with latent heat calls pow, for the nodes SolidFractionLines
+    // listed (the same tests on the same temperatures).
     ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Cols,
                                                    const TMushList& Mush) {
         const int N = t.Cross.NXLast;
@@ -524,6 +523,7 @@ struct TFastStep {
             t.State.Ceff(n.I, n.J) = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs[m];
         }
     }
+
     struct TMaterialConstants {
         double upper, lower, TSol, TLiq, RoSol, RoLiq, CLiq, CSol, CMush, LambdaLiq, LambdaSol;
         bool fixed;
