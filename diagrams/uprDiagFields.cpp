@@ -135,6 +135,13 @@ void TBandDiagram::AddImage(uint8_t Kind, const QString& Name) {
     AddToChooser(FCombo, Name);
 }
 
+void TBandDiagram::AddFieldImages() {
+    if (FImages)
+        FImages->clear();
+    for (int k = 1; k <= 3; ++k)
+        AddImage(static_cast<uint8_t>(k), FieldKindNames[k]);
+}
+
 void TBandDiagram::Step() {
     if (FBaseImage)
         DrawStep(FieldsKind, FBaseImage->Picture);

@@ -73,6 +73,8 @@ public:
     const TDataCross* FCross = nullptr;
 
     void AddImage(uint8_t Kind, const QString& Name) override;
+    // The pictures of the three field kinds, anew (and their chooser entries).
+    void AddFieldImages();
 
     // One band into the shown picture and every field picture, then on.
     virtual void Step();

@@ -67,10 +67,7 @@ void TXZDiagram::Setup() {
         SetBaseImage(im);
         SetComboBox(FWindow->CBFields);
     }
-    if (FImages)
-        FImages->clear();
-    for (int k = 1; k <= 3; ++k)
-        AddImage(static_cast<uint8_t>(k), FieldKindNames[k]);
+    AddFieldImages();
 }
 
 void TXZDiagram::SetMould() {

@@ -27,10 +27,7 @@ void TYZDiagram::Setup() {
         SetBaseImage(im);
         SetComboBox(FWindow->CBFields);
     }
-    if (FImages)
-        FImages->clear();
-    for (int k = 1; k <= 3; ++k)
-        AddImage(static_cast<uint8_t>(k), FieldKindNames[k]);
+    AddFieldImages();
 }
 
 void TYZDiagram::Start() {

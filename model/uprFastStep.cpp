@@ -554,8 +554,6 @@ struct TFastStep {
 };
 
 void TTask::RunParallel(bool Temperature, bool Material) {
-    if (Temperature && !TDMA)
-        TDMA = std::make_unique<TTDMA>();
     if (Material)
         CalcMushBounds();
     const int N = Cross.NXLast, M = Cross.NYLast;

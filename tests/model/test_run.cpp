@@ -306,7 +306,7 @@ TEST_F(RunControl, StartThatFailsKeepsThePreviousTaskAndEverythingItReads) {
 
 TEST(StepMemory, AStepAllocatesNothing) {
     TTask& t = StartDefaultTask();
-    Step(t);  // the first step creates the solver
+    Step(t);  // the first step starts the step's threads
     const long before = Allocations.load();
     Step(t, 20);
     EXPECT_EQ(Allocations.load(), before);
