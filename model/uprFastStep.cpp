@@ -2,7 +2,9 @@
 // value it writes is, bit for bit, the value of the straightforward step
 // (CalcTemperatureStraight, CalcSolidFraction, CalcProperties): each value
 // comes from the same operations on the same operands in the same order, only
-// the order in which independent values are formed changes.
+// the order in which independent values are formed changes, and a value that
+// many nodes form from the same operands (the conductance between two liquid
+// or two solid nodes) is formed once.
 //
 // Threads (model/uprStepThreads): each thread has a run of rows for the
 // sweeps along j and a run of columns for the rest of the step (LineShare
@@ -129,6 +131,93 @@ using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle
     }
 }
 
+// Operand pairs whose result is known for the step: where the two operands
+// of eight nodes at once have exactly the bits of such a pair, a pass stores
+// the value the same operations gave on that pair and skips their divisions.
+// The pairs are the liquid and the solid conductivities, which the
+// properties give every node outside the two-phase zone, so most of the
+// section takes the stored value.  Only equal bits count, so the value
+// stored is the value the node's own operations give, and a pair whose
+// value raises a flag is not used, so the skipped operations would have
+// raised none.
+struct TKnownPairs {
+    long long A[2] = {}, B[2] = {};
+    double Value[2] = {};
+    bool On = false;
+
+    // Op(a, b) for the pairs (A0, B0) and (A1, B1), formed before the
+    // thread's share of the step (it clears the flags).  When forming them
+    // raises a flag they are not used, so the flags are those the nodes
+    // themselves raise.
+    template <class Op>
+    static TKnownPairs Of(double A0, double B0, double A1, double B1, Op op) {
+        TKnownPairs k;
+        const double a[2] = {A0, A1}, b[2] = {B0, B1};
+        for (int n = 0; n < 2; ++n) {
+            __builtin_memcpy(&k.A[n], &a[n], sizeof a[n]);
+            __builtin_memcpy(&k.B[n], &b[n], sizeof b[n]);
+            k.Value[n] = op(a[n], b[n]);
+        }
+        k.On = std::fetestexcept(FPFaults) == 0;
+        std::feclearexcept(FPFaults);
+        return k;
+    }
+};
+
+// True when every lane of X is zero.
+[[gnu::always_inline]] inline bool AllZero(V8Index X) {
+    X |= __builtin_shuffle(X, V8Index{4, 5, 6, 7, 0, 1, 2, 3});
+    X |= __builtin_shuffle(X, V8Index{2, 3, 0, 1, 6, 7, 4, 5});
+    X |= __builtin_shuffle(X, V8Index{1, 0, 3, 2, 5, 4, 7, 6});
+    return X[0] == 0;
+}
+
+// Op(a, b) for eight nodes, or the known value when every node's operands
+// are the same known pair.
+template <class Op>
+[[gnu::always_inline]] inline V8 KnownOr(const TKnownPairs& K, const V8& a, const V8& b, Op op) {
+    if (K.On) {
+        V8Index ua, ub;
+        __builtin_memcpy(&ua, &a, sizeof ua);
+        __builtin_memcpy(&ub, &b, sizeof ub);
+        for (int n = 0; n < 2; ++n)
+            if (AllZero((ua ^ K.A[n]) | (ub ^ K.B[n])))
+                return Splat(K.Value[n]);
+    }
+    return op(a, b);
+}
+
+// Out[j] = Op(A[j], B[j]) for j = j0..j1, eight nodes at a time through
+// KnownOr.
+template <class Op>
+[[gnu::always_inline]] inline void KnownOrLine(const TKnownPairs& K, const double* A, const double* B,
+                                               double* Out, int j0, int j1, Op op) {
+    int j = j0;
+    for (; j + 7 <= j1; j += 8)
+        Store8(Out + j, KnownOr(K, Load8(A + j), Load8(B + j), op));
+    for (; j <= j1; ++j)
+        Out[j] = op(A[j], B[j]);
+}
+
+// The conductance between two neighbours along a line with node step H, as
+// the scheme writes it (x * 0.5 is x / 2 exactly); Next is the conductivity
+// of the node further along the line.
+[[gnu::always_inline]] inline auto Conductance(double H) {
+    return [H](const auto& Next, const auto& Own) [[gnu::always_inline]] { return (Next + Own) * 0.5 / H / H; };
+}
+
+// What the temperature step knows before it starts: the conductances along
+// i and along j between two liquid and between two solid nodes.
+struct TKnownValues {
+    TKnownPairs AlongI, AlongJ;
+
+    explicit TKnownValues(const TTask& t) {
+        const TDataPhys& p = t.Phys;
+        AlongI = TKnownPairs::Of(p.LambdaLiq, p.LambdaLiq, p.LambdaSol, p.LambdaSol, Conductance(t.Cross.HX));
+        AlongJ = TKnownPairs::Of(p.LambdaLiq, p.LambdaLiq, p.LambdaSol, p.LambdaSol, Conductance(t.Cross.HY));
+    }
+};
+
 // Lines of a node field turned on their side for Blocks x 8 rows: Line(j)
 // holds the rows' values at column j, one lane per row.
 template <int Blocks>
@@ -185,7 +274,7 @@ struct TMushList {
 // The working lines of the sweeps along j for Blocks x 8 rows.
 template <int Blocks>
 struct TRowSweepLanes {
-    TRowLanes<Blocks> Lambda, T, D, Alpha, Beta;
+    TRowLanes<Blocks> G, T, D, Alpha, Beta;  // G: conductivities, then conductances
 };
 
 }  // namespace
@@ -213,6 +302,7 @@ struct TFastStep {
     // same value formed once).
     template <int Blocks>
     [[gnu::always_inline]] static inline void RowBlock(TTask& t, int I0, int Count,
+                                                       const TKnownPairs& Known,
                                                        TRowSweepLanes<Blocks>& s) {
         const int M = t.Cross.NYLast;
         const double HY = t.Cross.HY;
@@ -232,9 +322,14 @@ struct TFastStep {
             beta0[r] = -S.Q[fNF][i] * HY / lRows[r][-M];
             mu2[r] = -S.Q[fNH][i] * HY / lRows[r][M];
         }
-        ToLanes(lRows, M, s.Lambda);
+        ToLanes(lRows, M, s.G);
         ToLanes(tRows, M, s.T);
         ToLanes(dRows, M, s.D);
+        // The conductivities become, in place, the conductances between j
+        // and j + 1 (Line(j) is read before it is written, Line(j + 1) after).
+        for (int k = -M; k <= M - 1; ++k)
+            for (int b = 0; b < Blocks; ++b)
+                s.G.Put(k, b, KnownOr(Known, s.G.Get(k + 1, b), s.G.Get(k, b), Conductance(HY)));
 
         V8 alpha[Blocks], beta[Blocks], gA[Blocks];
         for (int b = 0; b < Blocks; ++b) {
@@ -242,12 +337,12 @@ struct TFastStep {
             beta[b] = Load8(beta0 + 8 * b);
             s.Alpha.Put(-M + 1, b, alpha[b]);
             s.Beta.Put(-M + 1, b, beta[b]);
-            gA[b] = (s.Lambda.Get(-M + 1, b) + s.Lambda.Get(-M, b)) * 0.5 / HY / HY;  // x * 0.5 is x / 2 exactly
+            gA[b] = s.G.Get(-M, b);
         }
         for (int k = -M + 1; k <= M - 1; ++k)
             for (int b = 0; b < Blocks; ++b) {
                 const V8 A = gA[b];
-                const V8 B = (s.Lambda.Get(k + 1, b) + s.Lambda.Get(k, b)) * 0.5 / HY / HY;
+                const V8 B = s.G.Get(k, b);
                 const V8 d = s.D.Get(k, b);
                 const V8 C = A + B + d;
                 const V8 F = s.T.Get(k, b) * d;
@@ -275,21 +370,21 @@ struct TFastStep {
 
     // The sweeps along j for the rows Rows, 16 rows at a time (two chains of
     // divisions in flight), then 8 at a time.
-    ZARN_VECTOR_CLONES static void RowSweeps(TTask& t, TLineShare Rows) {
+    ZARN_VECTOR_CLONES static void RowSweeps(TTask& t, TLineShare Rows, const TKnownValues& Known) {
         TRowSweepLanes<2> lanes;
         TRowSweepLanes<1> lanes1;
         int i = Rows.First;
         for (; Rows.Last - i + 1 > 8; i += 16)
-            RowBlock<2>(t, i, std::min(16, Rows.Last - i + 1), lanes);
+            RowBlock<2>(t, i, std::min(16, Rows.Last - i + 1), Known.AlongJ, lanes);
         if (i <= Rows.Last)
-            RowBlock<1>(t, i, Rows.Last - i + 1, lanes1);
+            RowBlock<1>(t, i, Rows.Last - i + 1, Known.AlongJ, lanes1);
     }
 
     // The sweep along i for the columns Cols, side by side, from W_ into
     // State.T: the inner loops run along contiguous memory, one column per
     // element.  The conductance between rows i and i + 1 is the B of row i
     // and the A of row i + 1.
-    ZARN_VECTOR_CLONES static void ColumnSweeps(TTask& t, TLineShare Cols) {
+    ZARN_VECTOR_CLONES static void ColumnSweeps(TTask& t, TLineShare Cols, const TKnownValues& Known) {
         if (Cols.First > Cols.Last)
             return;
         const int N = t.Cross.NXLast;
@@ -300,21 +395,20 @@ struct TFastStep {
         double gNext[NodeSpan];
         double* GPrev = gPrev + 150;
         double* GNext = gNext + 150;
+        const TKnownPairs& known = Known.AlongI;
         {
             const double* l = S.Lambda.Row(-N);
-            const double* lNext = S.Lambda.Row(-N + 1);
             const double* qwl = &S.Q[fWL][0];
             double* a = t.Alpha_.Row(-N + 1);
             double* b = t.Beta_.Row(-N + 1);
             for (int j = j0; j <= j1; ++j) {
                 a[j] = 1;
                 b[j] = -qwl[j] * HX / l[j];
-                GPrev[j] = (lNext[j] + l[j]) * 0.5 / HX / HX;
             }
+            KnownOrLine(known, S.Lambda.Row(-N + 1), l, GPrev, j0, j1, Conductance(HX));
         }
         for (int i = -N + 1; i <= N - 1; ++i) {
-            const double* l = S.Lambda.Row(i);
-            const double* lNext = S.Lambda.Row(i + 1);
+            KnownOrLine(known, S.Lambda.Row(i + 1), S.Lambda.Row(i), GNext, j0, j1, Conductance(HX));
             const double* w = t.W_.Row(i);
             const double* d = t.D_.Row(i);
             const double* a = t.Alpha_.Row(i);
@@ -323,13 +417,12 @@ struct TFastStep {
             double* bNext = t.Beta_.Row(i + 1);
             for (int j = j0; j <= j1; ++j) {
                 const double A = GPrev[j];
-                const double B = (lNext[j] + l[j]) * 0.5 / HX / HX;
+                const double B = GNext[j];
                 const double C = A + B + d[j];
                 const double F = w[j] * d[j];
                 const double D = C - A * a[j];
                 aNext[j] = B / D;
                 bNext[j] = (A * b[j] + F) / D;
-                GNext[j] = B;
             }
             std::swap(GPrev, GNext);
         }
@@ -566,13 +659,14 @@ void TTask::RunParallel(bool Temperature, bool Material) {
         const TLineShare cols = LineShare(-M, M, part, parts);
         std::feclearexcept(FPFaults);
         if (Temperature) {
+            const TKnownValues known(*this);
             TFastStep::TimeCoefficients(*this, cols);
             // The rows need every column's time coefficients.
             PartsBarrier(parts);
-            TFastStep::RowSweeps(*this, LineShare(-N, N, part, parts));
+            TFastStep::RowSweeps(*this, LineShare(-N, N, part, parts), known);
             // The columns need every row's sweep along j.
             PartsBarrier(parts);
-            TFastStep::ColumnSweeps(*this, cols);
+            TFastStep::ColumnSweeps(*this, cols, known);
             faults.Note(spTemperature);
         }
         // The material model of a column reads the temperatures this thread

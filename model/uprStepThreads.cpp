@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int MaxDefaultThreads = 8;
-constexpr int SpinMicroseconds = 500;
+constexpr int SpinMicroseconds = 5000;
 int Chosen = 0;
 
 // A waiting thread first spins (a step's parts follow each other within
@@ -79,8 +79,10 @@ private:
     template <typename Done>
     void WaitFor(std::atomic<int>& Word, Done done) {
         // Spinning covers the gap between two steps of a run, including a
-        // refresh of the views every few steps; yielding covers a busy
-        // machine; beyond that the thread sleeps.
+        // refresh of the windows and their events, which take a few
+        // milliseconds on a slow machine (a worker woken from sleep after
+        // each of them made the run with its windows a fifth slower);
+        // yielding covers a busy machine; beyond that the thread sleeps.
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
         for (int k = 1;; ++k) {

@@ -227,4 +227,23 @@ TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
     }
 }
 
+// The step forms the conductance of two solid nodes before its sweeps, so
+// that a solid section can skip those divisions.  On a fresh task no node is
+// solid: that value overflowing is no fault of the step, as in the
+// straightforward one, and the fields stay the same.
+TEST(StepEquality, AValueNoNodeUsesRaisesNoFault) {
+    ThreadsGuard restore;
+    TTask& t = StartDefaultTask();
+    t.Phys.LambdaSol = 1e306;
+    auto before = std::make_unique<TTaskState>(t.State);
+    ASSERT_NO_THROW(t.CalcTemperatureStraight());
+    auto straight = std::make_unique<TTaskState>(t.State);
+    for (int threads : ThreadCounts) {
+        SetStepThreads(threads);
+        t.State = *before;
+        EXPECT_NO_THROW(t.CalcTemperature()) << threads << " threads";
+        EXPECT_TRUE(SameBytes(straight->T, t.State.T)) << threads << " threads";
+    }
+}
+
 }  // namespace
