@@ -79,10 +79,10 @@ private:
     template <typename Done>
     void WaitFor(std::atomic<int>& Word, Done done) {
         // Spinning covers the gap between two steps of a run, including a
-        // refresh of the windows and their events, which take a few
-        // milliseconds on a slow machine (a worker woken from sleep after
-        // each of them made the run with its windows a fifth slower);
-        // yielding covers a busy machine; beyond that the thread sleeps.
+        // refresh of the windows and their events, which can take a few
+        // milliseconds on a slow machine (workers that slept through them
+        // made every following step wait for their wake-up); yielding
+        // covers a busy machine; beyond that the thread sleeps.
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
         for (int k = 1;; ++k) {
