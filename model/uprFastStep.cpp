@@ -131,32 +131,27 @@ using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle
     }
 }
 
-// Operand pairs whose result is known for the step: where the two operands
-// of eight nodes at once have exactly the bits of such a pair, a pass stores
-// the value the same operations gave on that pair and skips their divisions.
-// The pairs are the liquid and the solid conductivities, which the
+// Conductances known for the step: where both neighbours of eight nodes at
+// once have exactly the liquid, or exactly the solid, conductivity (as the
 // properties give every node outside the two-phase zone, so most of the
-// section takes the stored value.  Only equal bits count, so the value
-// stored is the value the node's own operations give, and a pair whose
-// value raises a flag is not used, so the skipped operations would have
-// raised none.
-struct TKnownPairs {
-    long long A[2] = {}, B[2] = {};
+// section), a sweep stores the conductance formed once from that value and
+// skips its divisions.  Only equal bits count, so the value stored is the
+// value the nodes' own operations give; when forming the two values raises
+// a flag they are not used, so the flags are those the nodes themselves
+// raise.
+struct TKnownConductances {
+    long long Bits[2] = {};  // the liquid and the solid conductivity
     double Value[2] = {};
     bool On = false;
 
-    // Op(a, b) for the pairs (A0, B0) and (A1, B1), formed before the
-    // thread's share of the step (it clears the flags).  When forming them
-    // raises a flag they are not used, so the flags are those the nodes
-    // themselves raise.
+    // Formed before the step's shares; clears the flags it raises.
     template <class Op>
-    static TKnownPairs Of(double A0, double B0, double A1, double B1, Op op) {
-        TKnownPairs k;
-        const double a[2] = {A0, A1}, b[2] = {B0, B1};
+    static TKnownConductances Of(double LambdaLiq, double LambdaSol, Op op) {
+        TKnownConductances k;
+        const double lambda[2] = {LambdaLiq, LambdaSol};
         for (int n = 0; n < 2; ++n) {
-            __builtin_memcpy(&k.A[n], &a[n], sizeof a[n]);
-            __builtin_memcpy(&k.B[n], &b[n], sizeof b[n]);
-            k.Value[n] = op(a[n], b[n]);
+            __builtin_memcpy(&k.Bits[n], &lambda[n], sizeof lambda[n]);
+            k.Value[n] = op(lambda[n], lambda[n]);
         }
         k.On = std::fetestexcept(FPFaults) == 0;
         std::feclearexcept(FPFaults);
@@ -172,16 +167,16 @@ struct TKnownPairs {
     return X[0] == 0;
 }
 
-// Op(a, b) for eight nodes, or the known value when every node's operands
-// are the same known pair.
+// Op(a, b) for eight nodes, or the known value when every a and b is the
+// same known conductivity.
 template <class Op>
-[[gnu::always_inline]] inline V8 KnownOr(const TKnownPairs& K, const V8& a, const V8& b, Op op) {
+[[gnu::always_inline]] inline V8 KnownOr(const TKnownConductances& K, const V8& a, const V8& b, Op op) {
     if (K.On) {
         V8Index ua, ub;
         __builtin_memcpy(&ua, &a, sizeof ua);
         __builtin_memcpy(&ub, &b, sizeof ub);
         for (int n = 0; n < 2; ++n)
-            if (AllZero((ua ^ K.A[n]) | (ub ^ K.B[n])))
+            if (AllZero((ua ^ K.Bits[n]) | (ub ^ K.Bits[n])))
                 return Splat(K.Value[n]);
     }
     return op(a, b);
@@ -190,7 +185,7 @@ template <class Op>
 // Out[j] = Op(A[j], B[j]) for j = j0..j1, eight nodes at a time through
 // KnownOr.
 template <class Op>
-[[gnu::always_inline]] inline void KnownOrLine(const TKnownPairs& K, const double* A, const double* B,
+[[gnu::always_inline]] inline void KnownOrLine(const TKnownConductances& K, const double* A, const double* B,
                                                double* Out, int j0, int j1, Op op) {
     int j = j0;
     for (; j + 7 <= j1; j += 8)
@@ -209,13 +204,11 @@ template <class Op>
 // What the temperature step knows before it starts: the conductances along
 // i and along j between two liquid and between two solid nodes.
 struct TKnownValues {
-    TKnownPairs AlongI, AlongJ;
+    TKnownConductances AlongI, AlongJ;
 
-    explicit TKnownValues(const TTask& t) {
-        const TDataPhys& p = t.Phys;
-        AlongI = TKnownPairs::Of(p.LambdaLiq, p.LambdaLiq, p.LambdaSol, p.LambdaSol, Conductance(t.Cross.HX));
-        AlongJ = TKnownPairs::Of(p.LambdaLiq, p.LambdaLiq, p.LambdaSol, p.LambdaSol, Conductance(t.Cross.HY));
-    }
+    explicit TKnownValues(const TTask& t)
+        : AlongI(TKnownConductances::Of(t.Phys.LambdaLiq, t.Phys.LambdaSol, Conductance(t.Cross.HX))),
+          AlongJ(TKnownConductances::Of(t.Phys.LambdaLiq, t.Phys.LambdaSol, Conductance(t.Cross.HY))) {}
 };
 
 // Lines of a node field turned on their side for Blocks x 8 rows: Line(j)
@@ -302,7 +295,7 @@ struct TFastStep {
     // same value formed once).
     template <int Blocks>
     [[gnu::always_inline]] static inline void RowBlock(TTask& t, int I0, int Count,
-                                                       const TKnownPairs& Known,
+                                                       const TKnownConductances& Known,
                                                        TRowSweepLanes<Blocks>& s) {
         const int M = t.Cross.NYLast;
         const double HY = t.Cross.HY;
@@ -395,7 +388,7 @@ struct TFastStep {
         double gNext[NodeSpan];
         double* GPrev = gPrev + 150;
         double* GNext = gNext + 150;
-        const TKnownPairs& known = Known.AlongI;
+        const TKnownConductances& known = Known.AlongI;
         {
             const double* l = S.Lambda.Row(-N);
             const double* qwl = &S.Q[fWL][0];
@@ -651,6 +644,8 @@ void TTask::RunParallel(bool Temperature, bool Material) {
         CalcMushBounds();
     const int N = Cross.NXLast, M = Cross.NYLast;
     TStepFaults faults;
+    // Formed once for all threads; the threads clear their flags after it.
+    const TKnownValues known(*this);
     auto job = [&](int part, int parts) {
         // Each thread keeps its columns through the step: the time
         // coefficients, the sweeps along i and the material model of a column
@@ -659,7 +654,6 @@ void TTask::RunParallel(bool Temperature, bool Material) {
         const TLineShare cols = LineShare(-M, M, part, parts);
         std::feclearexcept(FPFaults);
         if (Temperature) {
-            const TKnownValues known(*this);
             TFastStep::TimeCoefficients(*this, cols);
             // The rows need every column's time coefficients.
             PartsBarrier(parts);
