@@ -7,10 +7,11 @@
 // or two solid nodes) is formed once.
 //
 // Threads (model/uprStepThreads): each thread has a run of rows for the
-// sweeps along j and a run of columns for the rest of the step (LineShare
-// and the note beside it say how).  A line is solved by one thread from its
-// first node to its last, so its recurrence is that of the single-thread
-// step.  Each thread clears and tests its own floating-point flags around its
+// time coefficients and the sweeps along j, a run of columns for the sweeps
+// along i, and a run of nodes in row order for the material model
+// (LineShare, NodeShares and the note beside them say how).  A line is
+// solved by one thread from its first node to its last, so its recurrence is
+// that of the single-thread step.  Each thread clears and tests its own floating-point flags around its
 // share of each part, because the flags belong to the thread that raised
 // them.
 
@@ -270,19 +271,38 @@ struct TRowSweepLanes {
     TRowLanes<Blocks> G, T, D, Alpha, Beta;  // G: conductivities, then conductances
 };
 
+// A thread's run of the nodes of a (2N + 1) x (2M + 1) field in row order:
+// node k is row -N + k / (2M + 1), column -M + k % (2M + 1).  Its rows are
+// FirstRow..LastRow, and in row i the columns FirstColumn(i)..LastColumn(i).
+struct TNodeRun {
+    int First, Last;  // empty when First > Last
+    int N, M;
+    int Cols() const { return 2 * M + 1; }
+    int FirstRow() const { return First > Last ? 1 : -N + First / Cols(); }
+    int LastRow() const { return First > Last ? 0 : -N + Last / Cols(); }
+    int FirstColumn(int i) const { return i == FirstRow() ? -M + First % Cols() : -M; }
+    int LastColumn(int i) const { return i == LastRow() ? -M + Last % Cols() : M; }
+};
+
+// What the material model of a two-phase node costs against that of another
+// node, for the weights of NodeShares: its two calls of pow and its
+// divisions take about as long as the selects of 24 others (measured on two
+// kinds of processor).
+constexpr long TwoPhaseWeight = 24;
+
 }  // namespace
 
 struct TFastStep {
-    // The time coefficients of the nodes of the columns Cols, every row.
-    ZARN_VECTOR_CLONES static void TimeCoefficients(TTask& t, TLineShare Cols) {
-        const int N = t.Cross.NXLast;
+    // The time coefficients of the nodes of the rows Rows.
+    ZARN_VECTOR_CLONES static void TimeCoefficients(TTask& t, TLineShare Rows) {
+        const int M = t.Cross.NYLast;
         const double halfDt = 0.5 * AxisState.TimeStep;
         TTaskState& S = t.State;
-        for (int i = -N; i <= N; ++i) {
+        for (int i = Rows.First; i <= Rows.Last; ++i) {
             const double* __restrict ro = S.Ro.Row(i);
             const double* __restrict ce = S.Ceff.Row(i);
             double* __restrict d = t.D_.Row(i);
-            for (int j = Cols.First; j <= Cols.Last; ++j)
+            for (int j = -M; j <= M; ++j)
                 d[j] = ro[j] * ce[j] / halfDt;
         }
     }
@@ -437,29 +457,29 @@ struct TFastStep {
         }
     }
 
-    // The solid fraction of the columns Cols, every row, with the run
-    // guard; false when a temperature lies outside the physical range.
+    // The solid fraction of the nodes of Run, with the run guard; false
+    // when a temperature lies outside the physical range.
     // CalcSolidFraction's three tests (liquid 0, two-phase law, solid 1; the
     // later one decides) give: solid 1, else two-phase the law, else liquid
     // 0, else unchanged.  The selects of each line (SolidOrLiquid) set the
     // liquid and solid nodes and mark the two-phase ones, which are listed;
     // only the listed nodes call pow, with the same operands and the same
-    // divisions.
-    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TLineShare Cols,
-                                                      TMushList& Mush) {
-        const int N = t.Cross.NXLast;
+    // divisions.  RowCounts[i + N] gets the number of listed nodes of row i.
+    ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TNodeRun Run, TMushList& Mush,
+                                                      int* RowCounts) {
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
         const double upper = TMushUpper, lower = TMushLower;
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
-        const int j0 = Cols.First, j1 = Cols.Last;
         Mush.Count = 0;
         // The two-phase marks of one row (1 for a node of the zone), read
-        // eight at a time when the row's nodes are listed; zero past j1.
+        // eight at a time when the row's nodes are listed; past the row's
+        // last column of the run they are zero or an earlier row's.
         alignas(8) uint8_t flags[NodeSpan + 8] = {};
         bool outside = false;
-        for (int i = -N; i <= N; ++i) {
+        for (int i = Run.FirstRow(); i <= Run.LastRow(); ++i) {
+            const int j0 = Run.FirstColumn(i), j1 = Run.LastColumn(i);
             const double* tt = t.State.T.Row(i);
             double* fs = t.State.Fs.Row(i);
             if (!known) {
@@ -469,8 +489,11 @@ struct TFastStep {
             }
             bool mush = false;
             SolidOrLiquid(tt, fs, flags + 150, j0, j1, low, high, lower, upper, outside, mush);
-            if (mush)
+            if (mush) {
+                const std::size_t before = Mush.Count;
                 MushNodes(flags + 150, i, j0, j1, Mush);
+                RowCounts[i + Run.N] += int(Mush.Count - before);
+            }
         }
         const TMushNode* nodes = Mush.Nodes;
         const std::size_t count = Mush.Count;
@@ -499,6 +522,7 @@ struct TFastStep {
     // Appends the two-phase nodes of row I, columns j0..j1, marked in Flags,
     // to Mush: eight marks at a time, skipping eights with none, and without
     // a branch per node (the zone's edge is where a branch guesses wrong).
+    // Marks past j1 only make an eight be looked at.
     static void MushNodes(const uint8_t* Flags, int I, int j0, int j1, TMushList& Mush) {
         TMushNode* nodes = Mush.Nodes;
         std::size_t n = Mush.Count;
@@ -536,8 +560,8 @@ struct TFastStep {
         Mush = mush != 0;
     }
 
-    // The density, effective heat capacity and conductivity of the columns
-    // Cols, every row.  The tests of CalcDensity, CalcCeff and CalcLambda,
+    // The density, effective heat capacity and conductivity of the nodes of
+    // Run.  The tests of CalcDensity, CalcCeff and CalcLambda,
     // where the later one decides, become selects: density: inside [TSol,
     // TLiq] the mixture, else above TLiq liquid, else below TSol solid, else
     // unchanged; capacity and conductivity: solid, else two-phase, else
@@ -546,9 +570,7 @@ struct TFastStep {
     // has just set (0 to 1) they are finite and raise no flag.  The two-phase
     // capacity with latent heat calls pow, for the nodes SolidFractionLines
     // listed (the same tests on the same temperatures).
-    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TLineShare Cols,
-                                                   const TMushList& Mush) {
-        const int N = t.Cross.NXLast;
+    ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TNodeRun Run, const TMushList& Mush) {
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
@@ -558,8 +580,8 @@ struct TFastStep {
         const double TSol = p.TSol, TLiq = p.TLiq;
         const double CLiq = p.CLiq, CSol = p.CSol, Lc = p.Lc;
         const double k = p.Kdist, T0 = T0Casting;
-        const int j0 = Cols.First, j1 = Cols.Last;
-        for (int i = -N; i <= N; ++i) {
+        for (int i = Run.FirstRow(); i <= Run.LastRow(); ++i) {
+            const int j0 = Run.FirstColumn(i), j1 = Run.LastColumn(i);
             const double* tt = t.State.T.Row(i);
             const double* fs = t.State.Fs.Row(i);
             double* ro = t.State.Ro.Row(i);
@@ -610,6 +632,22 @@ struct TFastStep {
         }
     }
 
+    // Where each of Parts threads starts its run of the material model
+    // (Starts[0..Parts]), weighted by the two-phase nodes the last one found
+    // in each row: the zone changes little from one step to the next.  The
+    // fields do not depend on the runs.
+    static void MaterialShares(const TTask& t, int Parts, int* Starts) {
+        const int rows = 2 * t.Cross.NXLast + 1, cols = 2 * t.Cross.NYLast + 1;
+        long weights[NodeSpan];
+        for (int r = 0; r < rows; ++r) {
+            long mush = 0;
+            for (int p = 0; p < t.MushRowsParts_; ++p)
+                mush += t.MushRows_[p][r];
+            weights[r] = cols + TwoPhaseWeight * std::min<long>(mush, cols);
+        }
+        NodeShares(weights, rows, cols, Parts, Starts);
+    }
+
     struct TMaterialConstants {
         double upper, lower, TSol, TLiq, RoSol, RoLiq, CLiq, CSol, CMush, LambdaLiq, LambdaSol;
         bool fixed;
@@ -646,39 +684,44 @@ void TTask::RunParallel(bool Temperature, bool Material) {
     TStepFaults faults;
     // Formed once for all threads; the threads clear their flags after it.
     const TKnownValues known(*this);
+    const int team = StepTeam(2 * N + 1, 2 * M + 1);
+    int starts[MaxStepThreads + 1];
+    if (Material) {
+        TFastStep::MaterialShares(*this, team, starts);
+        MushRowsParts_ = team;
+    }
     auto job = [&](int part, int parts) {
-        // Each thread keeps its columns through the step: the time
-        // coefficients, the sweeps along i and the material model of a column
-        // are formed by the same thread, so only the sweeps along j, which
-        // need whole rows, read what other threads wrote.
-        const TLineShare cols = LineShare(-M, M, part, parts);
         std::feclearexcept(FPFaults);
         if (Temperature) {
-            TFastStep::TimeCoefficients(*this, cols);
-            // The rows need every column's time coefficients.
-            PartsBarrier(parts);
-            TFastStep::RowSweeps(*this, LineShare(-N, N, part, parts), known);
+            // A row's sweep along j reads only its own row's time
+            // coefficients: the same thread forms both, one after the other.
+            const TLineShare rows = LineShare(-N, N, part, parts);
+            TFastStep::TimeCoefficients(*this, rows);
+            TFastStep::RowSweeps(*this, rows, known);
             // The columns need every row's sweep along j.
             PartsBarrier(parts);
-            TFastStep::ColumnSweeps(*this, cols, known);
+            TFastStep::ColumnSweeps(*this, LineShare(-M, M, part, parts), known);
             faults.Note(spTemperature);
+            // The material model of a node reads the temperatures of the
+            // columns of its row, which other threads have formed.
+            if (Material)
+                PartsBarrier(parts);
         }
-        // The material model of a column reads the temperatures this thread
-        // has just written.  After a fault in the temperature step the
-        // single-thread step stops; other threads may go on with their
-        // columns (no barrier to wait for), and the temperature fault is
-        // still the one reported.
+        // After a fault in the temperature step the single-thread step
+        // stops: every thread knows of it here, past the barrier, and the
+        // temperature fault is the one reported.
         if (Material && !faults.Any.load(std::memory_order_relaxed)) {
-            const std::size_t from = std::size_t(2 * N + 1) * std::size_t(cols.First + M);
-            TMushList mush{MushNodes_ + from, MushWork_ + from};
-            if (!TFastStep::SolidFractionLines(*this, cols, mush))
+            const TNodeRun run{starts[part], starts[part + 1] - 1, N, M};
+            TMushList mush{MushNodes_ + run.First, MushWork_ + run.First};
+            int* rowCounts = MushRows_[part];
+            std::fill(rowCounts, rowCounts + 2 * N + 1, 0);
+            if (!TFastStep::SolidFractionLines(*this, run, mush, rowCounts))
                 faults.NoteUnstable();
             faults.Note(spSolidFraction);
-            TFastStep::PropertiesLines(*this, cols, mush);
+            TFastStep::PropertiesLines(*this, run, mush);
             faults.Note(spProperties);
         }
     };
-    const int team = StepTeam(2 * N + 1, 2 * M + 1);
     const auto started = std::chrono::steady_clock::now();
     RunParts(team, job);
     // Only whole steps are compared when the team is chosen by speed.

@@ -13,6 +13,7 @@
 #include "data/uprDataCross.h"
 #include "data/uprDataPhys.h"
 #include "data/uprInitData.h"
+#include "model/uprStepThreads.h"
 
 constexpr int NodeLo = -150;
 constexpr int NodeHi = 150;
@@ -187,10 +188,15 @@ private:
     TNodeField Alpha_{};
     TNodeField Beta_{};
     // The two-phase nodes the material model lists, and their working
-    // values: a thread's list starts at (2 NXLast + 1) x (its first column +
-    // NYLast), with room for every node of its columns.
+    // values: a thread's list starts at the number of its first node (in row
+    // order), with room for every node of its run.
     TMushNode MushNodes_[NodeSpan * NodeSpan]{};
     double MushWork_[NodeSpan * NodeSpan]{};
+    // The two-phase nodes each thread of the last material model found in
+    // each row, which weigh the runs of the next one, and how many threads
+    // that was.
+    int MushRows_[MaxStepThreads][NodeSpan]{};
+    int MushRowsParts_ = 0;
 };
 
 extern std::unique_ptr<TTask> Task;

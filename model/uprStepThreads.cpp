@@ -154,7 +154,7 @@ int EnvironmentThreads() {
         const long n = std::strtol(env, &end, 10);
         // OMP_NUM_THREADS may list counts for nested levels ("4,2"): the first counts.
         if (end != env && n > 0)
-            return int(std::min(n, 64L));
+            return int(std::min(n, long(MaxStepThreads)));
     }
     return 0;
 }
@@ -178,7 +178,7 @@ int StepThreads() {
     return Chosen > 0 ? Chosen : Default;
 }
 
-void SetStepThreads(int Count) { Chosen = std::max(Count, 0); }
+void SetStepThreads(int Count) { Chosen = std::clamp(Count, 0, MaxStepThreads); }
 
 namespace {
 bool CountGiven() {
@@ -254,6 +254,25 @@ TLineShare LineShare(int First, int Last, int Part, int Parts) {
     const int begin = First + Part * base + std::min(Part, extra);
     const int count = base + (Part < extra ? 1 : 0);
     return {begin, begin + count - 1};
+}
+
+void NodeShares(const long* RowWeights, int Rows, int Cols, int Parts, int* Starts) {
+    long total = 0;
+    for (int r = 0; r < Rows; ++r)
+        total += RowWeights[r];
+    // Part k starts where the weight of the nodes before it reaches k / Parts
+    // of the whole, within a row by the share of the row's nodes.
+    int r = 0;
+    long before = 0;  // the weight of the rows before row r
+    Starts[0] = 0;
+    for (int k = 1; k < Parts; ++k) {
+        const long target = total * k / Parts;
+        while (r < Rows - 1 && before + RowWeights[r] <= target)
+            before += RowWeights[r++];
+        const long within = std::min<long>((target - before) * Cols / RowWeights[r], Cols);
+        Starts[k] = std::max(r * Cols + int(within), Starts[k - 1]);
+    }
+    Starts[Parts] = Rows * Cols;
 }
 
 void RunParts(int Parts, void (*Job)(void*, int, int), void* Context) {

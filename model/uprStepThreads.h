@@ -11,7 +11,10 @@ void SetStepThreads(int Count);
 // The default count: OMP_NUM_THREADS if set, else the cores up to 8.
 int DefaultStepThreads();
 
-// The one rule that splits a field between the threads.
+// The most threads a step runs on, whatever count is given.
+constexpr int MaxStepThreads = 64;
+
+// The rules that split a field between the threads.
 //
 // StepTeam: how many threads a field of Rows x Cols nodes is worth: at most
 // StepThreads(), and no more than one per MinNodesPerThread nodes, because
@@ -22,19 +25,20 @@ int DefaultStepThreads();
 // Share.Last (empty when Share.First > Share.Last).  Each line is solved by one
 // thread, so the order of the operations along a line is that of one thread.
 //
-// The step gives each thread one run of rows, for the sweeps along j, and one
-// run of columns, which it keeps for everything else: the time coefficients,
-// the sweeps along i and the material model.  So a thread reads what others
-// wrote only where a sweep needs whole rows or whole columns, and the
-// two-phase band along the wide faces, whose nodes call pow, is shared
-// evenly.
+// NodeShares: the nodes of a field of Rows x Cols, numbered in row order, cut
+// into Parts runs of about equal weight, where row r weighs RowWeights[r] (>
+// 0) spread evenly over its nodes; part k gets the nodes Starts[k] ..
+// Starts[k + 1] - 1.  For the work done node by node, whose cost differs from
+// row to row.
 //
-// With the default thread count (neither SetStepThreads nor OMP_NUM_THREADS
-// gives one), StepTeam also weighs speed: handing the field from core to
-// core may cost more than the threads save (on some virtual machines two
-// threads take longer than one), so the step tries the teams of
-// TTeamChooser in turn and keeps the fastest.  The fields do not depend on
-// the team.  A given count is used as it stands.
+// The step gives each thread one run of rows, for the time coefficients and
+// the sweeps along j, and one run of columns, for the sweeps along i.  The
+// material model, node by node, goes by NodeShares, weighted by the two-phase
+// nodes of each row (whose calls of pow cost many times a node's selects):
+// runs in row order share a cache line with the next thread's only at their
+// ends, where runs of columns share one in every row of every field they
+// write (a row of a field is not a whole number of cache lines).
+//
 constexpr int MinNodesPerThread = 1500;
 int StepTeam(int Rows, int Cols);
 // After a whole step on StepTeam's team: how long it took.
@@ -68,6 +72,7 @@ struct TLineShare {
     int Last;
 };
 TLineShare LineShare(int First, int Last, int Part, int Parts);
+void NodeShares(const long* RowWeights, int Rows, int Cols, int Parts, int* Starts);
 
 // Runs Job(Part, Parts) for every Part in 0..Parts-1 at once and returns when
 // all have finished; part 0 runs on the calling thread, the others on the

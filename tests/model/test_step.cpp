@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -177,6 +178,45 @@ TEST(StepTeams, AGivenCountIsUsedAsItStands) {
             NoteStepTime(threads, threads * 1e-4);
         }
         EXPECT_EQ(StepTeam(5, 5), 1);
+    }
+}
+
+// The runs of nodes in row order: every node in exactly one run, in order,
+// and each run about an equal share of the weight (within one node's
+// weight, the most a cut inside a row can miss by).
+TEST(StepTeams, NodeSharesCutTheRowsByWeight) {
+    struct ShareCase {
+        const char* name;
+        int rows, cols, parts;
+        std::vector<long> weights;  // per row; empty: every row the same
+    };
+    const ShareCase cases[] = {
+        {"even rows", 49, 301, 8, {}},
+        {"two heavy rows", 7, 10, 4, {10, 250, 10, 10, 10, 250, 10}},
+        {"one row", 1, 301, 8, {}},
+        {"more parts than nodes", 2, 2, 8, {}},
+        {"one part", 5, 3, 1, {}},
+    };
+    for (const ShareCase& c : cases) {
+        std::vector<long> w = c.weights;
+        if (w.empty())
+            w.assign(std::size_t(c.rows), c.cols);
+        std::vector<int> starts(std::size_t(c.parts) + 1, -1);
+        NodeShares(w.data(), c.rows, c.cols, c.parts, starts.data());
+        EXPECT_EQ(starts.front(), 0) << c.name;
+        EXPECT_EQ(starts.back(), c.rows * c.cols) << c.name;
+        double total = 0, heaviest = 0;
+        for (int r = 0; r < c.rows; ++r) {
+            total += double(w[std::size_t(r)]);
+            heaviest = std::max(heaviest, double(w[std::size_t(r)]) / c.cols);
+        }
+        for (int k = 0; k < c.parts; ++k) {
+            ASSERT_LE(starts[std::size_t(k)], starts[std::size_t(k) + 1]) << c.name << ", part " << k;
+            double weight = 0;
+            for (int n = starts[std::size_t(k)]; n < starts[std::size_t(k) + 1]; ++n)
+                weight += double(w[std::size_t(n / c.cols)]) / c.cols;
+            EXPECT_NEAR(weight, total / c.parts, heaviest + 1e-9) << c.name << ", part " << k;
+        }
     }
 }
 
