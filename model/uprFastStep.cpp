@@ -11,9 +11,9 @@
 // along i, and a run of nodes in row order for the material model
 // (LineShare, NodeShares and the note beside them say how).  A line is
 // solved by one thread from its first node to its last, so its recurrence is
-// that of the single-thread step.  Each thread clears and tests its own floating-point flags around its
-// share of each part, because the flags belong to the thread that raised
-// them.
+// that of the single-thread step.  Each thread clears and tests its own
+// floating-point flags around its share of each part, because the flags
+// belong to the thread that raised them.
 
 #include <algorithm>
 #include <atomic>
@@ -286,8 +286,8 @@ struct TNodeRun {
 
 // What the material model of a two-phase node costs against that of another
 // node, for the weights of NodeShares: its two calls of pow and its
-// divisions take about as long as the selects of 24 others (measured on two
-// kinds of processor).
+// divisions take about as long as the selects of 24 others (measured; a
+// weight a third lower or higher changes the step little).
 constexpr long TwoPhaseWeight = 24;
 
 }  // namespace
@@ -561,9 +561,9 @@ struct TFastStep {
     }
 
     // The density, effective heat capacity and conductivity of the nodes of
-    // Run.  The tests of CalcDensity, CalcCeff and CalcLambda,
-    // where the later one decides, become selects: density: inside [TSol,
-    // TLiq] the mixture, else above TLiq liquid, else below TSol solid, else
+    // Run.  The tests of CalcDensity, CalcCeff and CalcLambda, where the
+    // later one decides, become selects: density: inside [TSol, TLiq] the
+    // mixture, else above TLiq liquid, else below TSol solid, else
     // unchanged; capacity and conductivity: solid, else two-phase, else
     // liquid, else unchanged.  The mixtures are formed for every node and kept
     // only where the tests ask for them: with the solid fractions this step
