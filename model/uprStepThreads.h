@@ -39,6 +39,12 @@ constexpr int MaxStepThreads = 64;
 // ends, where runs of columns share one in every row of every field they
 // write (a row of a field is not a whole number of cache lines).
 //
+// With the default thread count (neither SetStepThreads nor OMP_NUM_THREADS
+// gives one), StepTeam also weighs speed: handing the field from core to
+// core may cost more than the threads save (on some virtual machines two
+// threads take longer than one), so the step tries the teams of
+// TTeamChooser in turn and keeps the fastest.  The fields do not depend on
+// the team.  A given count is used as it stands.
 constexpr int MinNodesPerThread = 1500;
 int StepTeam(int Rows, int Cols);
 // After a whole step on StepTeam's team: how long it took.
