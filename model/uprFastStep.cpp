@@ -222,22 +222,68 @@ struct TRowLanes {
     [[gnu::always_inline]] void Put(int j, int b, const V8& v) { Store8(V[j + 150] + 8 * b, v); }
 };
 
-// Reads the rows Rows[0..8 Blocks) over j = -M..M into Lanes.
-template <int Blocks>
-[[gnu::always_inline]] inline void ToLanes(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes) {
+// Reads the rows Rows[0..8 Blocks) over j = -M..M into Lanes.  Mark(j, b,
+// r) sees the eight rows of block b at columns j..j + 7 as they are read
+// (r[k] is row 8 b + k), MarkOne(j, b) the block's rows at a last column
+// that is not one of eight.
+template <int Blocks, class Mark, class MarkOne>
+[[gnu::always_inline]] inline void ToLanes(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes, Mark mark,
+                                           MarkOne markOne) {
     int j = -M;
     for (; j + 7 <= M; j += 8)
         for (int b = 0; b < Blocks; ++b) {
             V8 r[8];
             for (int k = 0; k < 8; ++k)
                 r[k] = Load8(Rows[8 * b + k] + j);
+            mark(j, b, r);
             Transpose8(r);
             for (int c = 0; c < 8; ++c)
                 Lanes.Put(j + c, b, r[c]);
         }
-    for (; j <= M; ++j)
+    for (; j <= M; ++j) {
         for (int r = 0; r < 8 * Blocks; ++r)
             Lanes.Line(j)[r] = Rows[r][j];
+        for (int b = 0; b < Blocks; ++b)
+            markOne(j, b);
+    }
+}
+
+template <int Blocks>
+[[gnu::always_inline]] inline void ToLanes(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes) {
+    ToLanes(Rows, M, Lanes, [](int, int, const V8*) {}, [](int, int) {});
+}
+
+// ToLanes for the conductivities, which also finds where they are known:
+// afterwards Off[n][b][j + 150] is zero exactly when every lane of block b
+// at column j has the bits of K's conductivity n.  The test runs on the rows
+// as they are read, before they are turned, where it takes no shuffles.
+template <int Blocks>
+[[gnu::always_inline]] inline void ToLanesKnown(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes,
+                                                const TKnownConductances& K,
+                                                int64_t (&Off)[2][Blocks][NodeSpan]) {
+    auto mark = [&](int j, int b, const V8* r) [[gnu::always_inline]] {
+        for (int n = 0; n < 2; ++n) {
+            V8Index off{};
+            for (int k = 0; k < 8; ++k) {
+                V8Index bits;
+                __builtin_memcpy(&bits, &r[k], sizeof bits);
+                off |= bits ^ K.Bits[n];
+            }
+            __builtin_memcpy(&Off[n][b][j + 150], &off, sizeof off);
+        }
+    };
+    auto markOne = [&](int j, int b) [[gnu::always_inline]] {
+        for (int n = 0; n < 2; ++n) {
+            int64_t off = 0;
+            for (int k = 0; k < 8; ++k) {
+                int64_t bits;
+                __builtin_memcpy(&bits, &Rows[8 * b + k][j], sizeof bits);
+                off |= bits ^ K.Bits[n];
+            }
+            Off[n][b][j + 150] = off;
+        }
+    };
+    ToLanes(Rows, M, Lanes, mark, markOne);
 }
 
 // Writes Lanes over j = -M..M back into the first Count of the rows Rows.
@@ -269,6 +315,7 @@ struct TMushList {
 template <int Blocks>
 struct TRowSweepLanes {
     TRowLanes<Blocks> G, T, D, Alpha, Beta;  // G: conductivities, then conductances
+    alignas(64) int64_t Off[2][Blocks][NodeSpan];  // of ToLanesKnown
 };
 
 // A thread's run of the nodes of a (2N + 1) x (2M + 1) field in row order:
@@ -335,14 +382,26 @@ struct TFastStep {
             beta0[r] = -S.Q[fNF][i] * HY / lRows[r][-M];
             mu2[r] = -S.Q[fNH][i] * HY / lRows[r][M];
         }
-        ToLanes(lRows, M, s.G);
+        ToLanesKnown(lRows, M, s.G, Known, s.Off);
         ToLanes(tRows, M, s.T);
         ToLanes(dRows, M, s.D);
         // The conductivities become, in place, the conductances between j
-        // and j + 1 (Line(j) is read before it is written, Line(j + 1) after).
+        // and j + 1 (Line(j) is read before it is written, Line(j + 1) after):
+        // the known value where both columns of the block are known (the
+        // test of KnownOr, from the marks of ToLanesKnown).
         for (int k = -M; k <= M - 1; ++k)
-            for (int b = 0; b < Blocks; ++b)
-                s.G.Put(k, b, KnownOr(Known, s.G.Get(k + 1, b), s.G.Get(k, b), Conductance(HY)));
+            for (int b = 0; b < Blocks; ++b) {
+                const int64_t* liq = s.Off[0][b] + 150;
+                const int64_t* sol = s.Off[1][b] + 150;
+                V8 g;
+                if (Known.On && (liq[k] | liq[k + 1]) == 0)
+                    g = Splat(Known.Value[0]);
+                else if (Known.On && (sol[k] | sol[k + 1]) == 0)
+                    g = Splat(Known.Value[1]);
+                else
+                    g = Conductance(HY)(s.G.Get(k + 1, b), s.G.Get(k, b));
+                s.G.Put(k, b, g);
+            }
 
         V8 alpha[Blocks], beta[Blocks], gA[Blocks];
         for (int b = 0; b < Blocks; ++b) {
