@@ -340,18 +340,15 @@ constexpr long TwoPhaseWeight = 24;
 }  // namespace
 
 struct TFastStep {
-    // The time coefficients of the nodes of the rows Rows.
-    ZARN_VECTOR_CLONES static void TimeCoefficients(TTask& t, TLineShare Rows) {
+    // The time coefficients of the nodes of row I.
+    [[gnu::always_inline]] static inline void TimeCoefficients(TTask& t, int I) {
         const int M = t.Cross.NYLast;
         const double halfDt = 0.5 * AxisState.TimeStep;
-        TTaskState& S = t.State;
-        for (int i = Rows.First; i <= Rows.Last; ++i) {
-            const double* __restrict ro = S.Ro.Row(i);
-            const double* __restrict ce = S.Ceff.Row(i);
-            double* __restrict d = t.D_.Row(i);
-            for (int j = -M; j <= M; ++j)
-                d[j] = ro[j] * ce[j] / halfDt;
-        }
+        const double* __restrict ro = t.State.Ro.Row(I);
+        const double* __restrict ce = t.State.Ceff.Row(I);
+        double* __restrict d = t.D_.Row(I);
+        for (int j = -M; j <= M; ++j)
+            d[j] = ro[j] * ce[j] / halfDt;
     }
 
     // The sweeps along j of Count (1..8 Blocks) rows from I0 on, side by
@@ -382,6 +379,10 @@ struct TFastStep {
             beta0[r] = -S.Q[fNF][i] * HY / lRows[r][-M];
             mu2[r] = -S.Q[fNH][i] * HY / lRows[r][M];
         }
+        // The rows' time coefficients, formed here so that they are still
+        // in the cache when they are turned.
+        for (int r = 0; r < Count; ++r)
+            TimeCoefficients(t, I0 + r);
         ToLanesKnown(lRows, M, s.G, Known, s.Off);
         ToLanes(tRows, M, s.T);
         ToLanes(dRows, M, s.D);
@@ -753,10 +754,8 @@ void TTask::RunParallel(bool Temperature, bool Material) {
         std::feclearexcept(FPFaults);
         if (Temperature) {
             // A row's sweep along j reads only its own row's time
-            // coefficients: the same thread forms both, one after the other.
-            const TLineShare rows = LineShare(-N, N, part, parts);
-            TFastStep::TimeCoefficients(*this, rows);
-            TFastStep::RowSweeps(*this, rows, known);
+            // coefficients, which it forms first.
+            TFastStep::RowSweeps(*this, LineShare(-N, N, part, parts), known);
             // The columns need every row's sweep along j.
             PartsBarrier(parts);
             TFastStep::ColumnSweeps(*this, LineShare(-M, M, part, parts), known);
