@@ -84,18 +84,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whole steps, the straightforward one against the fast one at several
 // thread counts, in lockstep: the default task through the mould and past its
-// exit (where the faces switch segments), and the largest grid.
+// exit (where the faces switch segments), and the largest grid; then the
+// other forms of the material model (the simplified solid fraction, a fixed
+// two-phase capacity) through the first part of the mould.
 TEST(StepEquality, WholeRunsStayBitForBit) {
     struct RunCase {
         int NX, NY, steps;
+        uint8_t model = 1;  // SolidFracModel
+        bool fixedCMush = false;
     };
+    struct ModelGuard {
+        ~ModelGuard() { SolidFracModel = 1; }
+    } model;
     ThreadsGuard restore;
-    for (const RunCase c : {RunCase{25, 150, 700}, RunCase{150, 150, 60}}) {
+    for (const RunCase c : {RunCase{25, 150, 700}, RunCase{150, 150, 60}, RunCase{25, 150, 300, 0, false},
+                            RunCase{25, 150, 300, 1, true}, RunCase{25, 150, 300, 0, true}}) {
         const TTask& first = StartDefaultTask(c.NX, c.NY);
-        auto twin = [&first] {
+        SolidFracModel = c.model;
+        auto twin = [&first, &c] {
             auto t = std::make_unique<TTask>();
             t->Cross = first.Cross;
             t->Phys = first.Phys;
+            if (c.fixedCMush) {  // as the input gives it: the capacity in place of the latent heat
+                t->Phys.FixCMush = 1;
+                t->Phys.CMush = 7200;
+                t->Phys.Lc = 0;
+            }
             t->Start();
             return t;
         };
@@ -115,8 +129,9 @@ TEST(StepEquality, WholeRunsStayBitForBit) {
                 continue;
             for (std::size_t k = 0; k < fast.size(); ++k) {
                 ASSERT_TRUE(SameState(fast[k]->State, shadow->State))
-                    << c.NX << " x " << c.NY << ", step " << step << ", " << ThreadCounts[k]
-                    << " threads";
+                    << c.NX << " x " << c.NY << ", model " << int(c.model)
+                    << (c.fixedCMush ? ", fixed capacity" : "") << ", step " << step << ", "
+                    << ThreadCounts[k] << " threads";
                 ASSERT_EQ(fast[k]->LiqDepth, shadow->LiqDepth);
                 ASSERT_EQ(fast[k]->ShellSqrt, shadow->ShellSqrt);
             }
