@@ -168,19 +168,22 @@ struct TKnownConductances {
     return X[0] == 0;
 }
 
-// Op(a, b) for eight nodes, or the known value when every a and b is the
-// same known conductivity.
-template <class Op>
-[[gnu::always_inline]] inline V8 KnownOr(const TKnownConductances& K, const V8& a, const V8& b, Op op) {
-    if (K.On) {
-        V8Index ua, ub;
-        __builtin_memcpy(&ua, &a, sizeof ua);
-        __builtin_memcpy(&ub, &b, sizeof ub);
+// The bits of eight doubles.
+[[gnu::always_inline]] inline V8Index Bits(const V8& v) {
+    V8Index bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// Compute() for eight nodes, or K's value n where IsKnown(n) finds that
+// both operands of all eight have exactly K's conductivity n.
+template <class IsKnown, class Compute>
+[[gnu::always_inline]] inline V8 KnownOr(const TKnownConductances& K, IsKnown isKnown, Compute compute) {
+    if (K.On)
         for (int n = 0; n < 2; ++n)
-            if (AllZero((ua ^ K.Bits[n]) | (ub ^ K.Bits[n])))
+            if (isKnown(n))
                 return Splat(K.Value[n]);
-    }
-    return op(a, b);
+    return compute();
 }
 
 // Out[j] = Op(A[j], B[j]) for j = j0..j1, eight nodes at a time through
@@ -189,8 +192,13 @@ template <class Op>
 [[gnu::always_inline]] inline void KnownOrLine(const TKnownConductances& K, const double* A, const double* B,
                                                double* Out, int j0, int j1, Op op) {
     int j = j0;
-    for (; j + 7 <= j1; j += 8)
-        Store8(Out + j, KnownOr(K, Load8(A + j), Load8(B + j), op));
+    for (; j + 7 <= j1; j += 8) {
+        const V8 a = Load8(A + j), b = Load8(B + j);
+        const auto isKnown = [&](int n) [[gnu::always_inline]] {
+            return AllZero((Bits(a) ^ K.Bits[n]) | (Bits(b) ^ K.Bits[n]));
+        };
+        Store8(Out + j, KnownOr(K, isKnown, [&]() [[gnu::always_inline]] { return op(a, b); }));
+    }
     for (; j <= j1; ++j)
         Out[j] = op(A[j], B[j]);
 }
@@ -264,11 +272,8 @@ template <int Blocks>
     auto mark = [&](int j, int b, const V8* r) [[gnu::always_inline]] {
         for (int n = 0; n < 2; ++n) {
             V8Index off{};
-            for (int k = 0; k < 8; ++k) {
-                V8Index bits;
-                __builtin_memcpy(&bits, &r[k], sizeof bits);
-                off |= bits ^ K.Bits[n];
-            }
+            for (int k = 0; k < 8; ++k)
+                off |= Bits(r[k]) ^ K.Bits[n];
             __builtin_memcpy(&Off[n][b][j + 150], &off, sizeof off);
         }
     };
@@ -387,21 +392,17 @@ struct TFastStep {
         ToLanes(tRows, M, s.T);
         ToLanes(dRows, M, s.D);
         // The conductivities become, in place, the conductances between j
-        // and j + 1 (Line(j) is read before it is written, Line(j + 1) after):
-        // the known value where both columns of the block are known (the
-        // test of KnownOr, from the marks of ToLanesKnown).
+        // and j + 1 (Line(j) is read before it is written, Line(j + 1) after),
+        // known where the marks of ToLanesKnown find both columns known.
         for (int k = -M; k <= M - 1; ++k)
             for (int b = 0; b < Blocks; ++b) {
-                const int64_t* liq = s.Off[0][b] + 150;
-                const int64_t* sol = s.Off[1][b] + 150;
-                V8 g;
-                if (Known.On && (liq[k] | liq[k + 1]) == 0)
-                    g = Splat(Known.Value[0]);
-                else if (Known.On && (sol[k] | sol[k + 1]) == 0)
-                    g = Splat(Known.Value[1]);
-                else
-                    g = Conductance(HY)(s.G.Get(k + 1, b), s.G.Get(k, b));
-                s.G.Put(k, b, g);
+                const auto isKnown = [&](int n) [[gnu::always_inline]] {
+                    return (s.Off[n][b][k + 150] | s.Off[n][b][k + 151]) == 0;
+                };
+                const auto compute = [&]() [[gnu::always_inline]] {
+                    return Conductance(HY)(s.G.Get(k + 1, b), s.G.Get(k, b));
+                };
+                s.G.Put(k, b, KnownOr(Known, isKnown, compute));
             }
 
         V8 alpha[Blocks], beta[Blocks], gA[Blocks];
@@ -703,7 +704,7 @@ struct TFastStep {
             long mush = 0;
             for (int p = 0; p < t.MushRowsParts_; ++p)
                 mush += t.MushRows_[p][r];
-            weights[r] = cols + TwoPhaseWeight * std::min<long>(mush, cols);
+            weights[r] = cols + TwoPhaseWeight * mush;
         }
         NodeShares(weights, rows, cols, Parts, Starts);
     }
