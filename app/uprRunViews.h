@@ -25,8 +25,10 @@ public:
     void ShowRunState(TRunState State) override;
 
     // A user sees no difference between events handled after every step and
-    // every few milliseconds, while a pump costs far more than the clock test.
-    static constexpr std::chrono::milliseconds PumpInterval{2};
+    // once a frame of a 60 Hz display, while a pump costs far more than the
+    // clock test: each one repaints what changed, the diagrams' new bands and
+    // the run's labels, which a display shows no more often than that.
+    static constexpr std::chrono::milliseconds PumpInterval{16};
 
 private:
     std::chrono::steady_clock::time_point LastPump_{};
