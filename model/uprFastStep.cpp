@@ -1,19 +1,19 @@
 // The computation step arranged for speed and spread over threads.  Every
 // value it writes is, bit for bit, the value of the straightforward step
-// (CalcTemperatureStraight, CalcSolidFraction, CalcProperties): each value
-// comes from the same operations on the same operands in the same order, only
-// the order in which independent values are formed changes, and a value that
-// many nodes form from the same operands (the conductance between two liquid
-// or two solid nodes) is formed once.
+// (CalcTemperatureStraight, CalcSolidFraction, CalcProperties,
+// CalcBoundFluxes): each value comes from the same operations on the same
+// operands in the same order, only the order in which independent values are
+// formed changes, and a value that many nodes form from the same operands
+// (the conductance between two liquid or two solid nodes) is formed once.
 //
 // Threads (model/uprStepThreads): each thread has a run of rows for the
 // time coefficients and the sweeps along j, a run of columns for the sweeps
-// along i, and a run of nodes in row order for the material model
-// (LineShare, NodeShares and the note beside them say how).  A line is
-// solved by one thread from its first node to its last, so its recurrence is
-// that of the single-thread step.  Each thread clears and tests its own
-// floating-point flags around its share of each part, because the flags
-// belong to the thread that raised them.
+// along i, and a run of nodes in row order for the material model and the
+// boundary fluxes of its face nodes (LineShare, NodeShares and the note
+// beside them say how).  A line is solved by one thread from its first node
+// to its last, so its recurrence is that of the single-thread step.  Each
+// thread clears and tests its own floating-point flags around its share of
+// each part, because the flags belong to the thread that raised them.
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "data/uprInitData.h"
+#include "model/uprCoolGrid.h"
 #include "model/uprResearchTools.h"
 #include "model/uprStepChecks.h"
 #include "model/uprStepThreads.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-enum TStepPart { spTemperature, spSolidFraction, spProperties, StepPartCount };
+enum TStepPart { spTemperature, spSolidFraction, spProperties, spFluxes, StepPartCount };
 
 // What the threads of one step found, gathered for the thread that throws.
 struct TStepFaults {
@@ -62,10 +63,16 @@ struct TStepFaults {
         Unstable.store(true, std::memory_order_relaxed);
         Any.store(true, std::memory_order_relaxed);
     }
+    // Whether a part before the fluxes failed: the single-thread step would
+    // have stopped before them.
+    bool BeforeFluxes() const {
+        return Unstable.load() || Raised[spTemperature].load() || Raised[spSolidFraction].load() ||
+               Raised[spProperties].load();
+    }
     // The error the single-thread step would raise first: parts in step order,
     // and within the solid fraction the run guard before the flags (the guard
     // stops that part before its flags are tested).
-    void ThrowFirst(bool Material) const {
+    void ThrowFirst(bool Material, bool Fluxes) const {
         if (const int r = Raised[spTemperature].load())
             ThrowComputationFault("температурного поля", r);
         if (!Material)
@@ -76,6 +83,10 @@ struct TStepFaults {
             ThrowComputationFault("доли твердой фазы", r);
         if (const int r = Raised[spProperties].load())
             ThrowComputationFault("теплофизических свойств", r);
+        if (!Fluxes)
+            return;
+        if (const int r = Raised[spFluxes].load())
+            ThrowComputationFault("тепловых потоков на поверхности", r);
     }
 };
 
@@ -693,6 +704,27 @@ struct TFastStep {
         }
     }
 
+    // The boundary fluxes of the face nodes in Run, into Q, each under the
+    // segment Segs[face]: a thread forms those of the nodes whose
+    // temperatures its material model has just read.
+    static void FluxesOfRun(const TTask& t, const TNodeRun& Run, const TBoundSeg* const* Segs,
+                            TFaceFlux* Q) {
+        const int N = Run.N, M = Run.M;
+        for (int i = Run.FirstRow(); i <= Run.LastRow(); ++i) {
+            const int j0 = Run.FirstColumn(i), j1 = Run.LastColumn(i);
+            if (i == -N)
+                for (int j = j0; j <= j1; ++j)
+                    Q[fWL][j] = t.FaceFlux(fWL, *Segs[fWL], j);
+            if (i == N)
+                for (int j = j0; j <= j1; ++j)
+                    Q[fWR][j] = t.FaceFlux(fWR, *Segs[fWR], j);
+            if (j0 == -M)
+                Q[fNF][i] = t.FaceFlux(fNF, *Segs[fNF], i);
+            if (j1 == M)
+                Q[fNH][i] = t.FaceFlux(fNH, *Segs[fNH], i);
+        }
+    }
+
     // Where each of Parts threads starts its run of the material model
     // (Starts[0..Parts]), weighted by the two-phase nodes the last one found
     // in each row: the zone changes little from one step to the next.  The
@@ -738,7 +770,7 @@ struct TFastStep {
     }
 };
 
-void TTask::RunParallel(bool Temperature, bool Material) {
+void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
     if (Material)
         CalcMushBounds();
     const int N = Cross.NXLast, M = Cross.NYLast;
@@ -750,6 +782,17 @@ void TTask::RunParallel(bool Temperature, bool Material) {
     if (Material) {
         TFastStep::MaterialShares(*this, team, starts);
         MushRowsParts_ = team;
+    }
+    // The segments that cool the faces at this step, chosen before the
+    // threads start, and the profile's coefficients they read.
+    int32_t segIdx[FaceCount];
+    const TBoundSeg* segs[FaceCount];
+    if (Fluxes) {
+        SetProfile(FluxProfileK);
+        for (int face = 0; face < FaceCount; ++face) {
+            segIdx[face] = FluxSegment(face);
+            segs[face] = &FaceSegs(face)[segIdx[face]];
+        }
     }
     auto job = [&](int part, int parts) {
         std::feclearexcept(FPFaults);
@@ -779,6 +822,10 @@ void TTask::RunParallel(bool Temperature, bool Material) {
             faults.Note(spSolidFraction);
             TFastStep::PropertiesLines(*this, run, mush);
             faults.Note(spProperties);
+            if (Fluxes) {
+                TFastStep::FluxesOfRun(*this, run, segs, QNext_);
+                faults.Note(spFluxes);
+            }
         }
     };
     const auto started = std::chrono::steady_clock::now();
@@ -786,14 +833,22 @@ void TTask::RunParallel(bool Temperature, bool Material) {
     // Only whole steps are compared when the team is chosen by speed.
     if (Temperature && Material)
         NoteStepTime(team, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    faults.ThrowFirst(Material);
+    // The fluxes and segments become the state's as the single-thread step
+    // writes them: unless a part before them failed.
+    if (Fluxes && !faults.BeforeFluxes())
+        for (int face = 0; face < FaceCount; ++face) {
+            State.SegIdx[face] = segIdx[face];
+            const int last = face == fNH || face == fNF ? N : M;
+            std::copy(&QNext_[face][-last], &QNext_[face][last] + 1, &State.Q[face][-last]);
+        }
+    faults.ThrowFirst(Material, Fluxes);
 }
 
-void TTask::CalcTemperature() { RunParallel(true, false); }
+void TTask::CalcTemperature() { RunParallel(true, false, false); }
 
-void TTask::CalcMaterial() { RunParallel(false, true); }
+void TTask::CalcMaterial() { RunParallel(false, true, false); }
 
 void TTask::CalcStep() {
-    RunParallel(true, true);
-    CalcFluxesAndShells();
+    RunParallel(true, true, true);
+    CalcShells();
 }

@@ -118,6 +118,10 @@ void TTask::CalcStepStraight() {
 
 void TTask::CalcFluxesAndShells() {
     Checked("тепловых потоков на поверхности", [&] { CalcBoundFluxes(); });
+    CalcShells();
+}
+
+void TTask::CalcShells() {
     Checked("толщины корки", [&] {
         CalcShellX();
         CalcShellY();
@@ -302,11 +306,15 @@ void TTask::CalcProperties() {
 // ---------------------------------------------------------------------------
 // Boundary fluxes
 
-double TTask::HTCProfile(double Pos, double Half, double K) {
-    const double u = std::fabs(Pos / Half);
+void TTask::SetProfile(double K) {
     ProfC = 1;
     ProfA = K - 1;
-    return ProfA * u * u + ProfB * u + ProfC;
+}
+
+double TTask::HTCProfile(double Pos, double Half, double K) {
+    const double u = std::fabs(Pos / Half);
+    // ProfA and ProfC as SetProfile(K) sets them.
+    return (K - 1) * u * u + ProfB * u + 1;
 }
 
 double TTask::ConvFlux(double T, double TEnv, double Alpha) { return (T - TEnv) * Alpha; }
@@ -315,39 +323,48 @@ double TTask::RadFlux(double T, double TEnv, double Emis) {
     return (5.67e-8 * Emis) * (T * T * T * T - TEnv * TEnv * TEnv * TEnv);
 }
 
+int32_t TTask::FluxSegment(int Face) const {
+    const TSegTable& segs = FaceSegs(Face);
+    int32_t idx = State.SegIdx[Face];
+    if (State.Pos.Z == 0)
+        idx = 1;
+    // A state copied in from elsewhere may hold any index; keep it inside the table.
+    if (idx < 1)
+        idx = 1;
+    if (idx > MaxSegs)
+        idx = MaxSegs;
+    // The air segment is the last one filled: its cooling goes on past its end.
+    if (State.Pos.Z > segs[idx].FinishZ.Z && idx < SegsUsed[Face])
+        idx += 1;
+    return idx;
+}
+
+double TTask::FaceFlux(int Face, const TBoundSeg& Seg, int K) const {
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    double T;
+    switch (Face) {
+    case fNH: T = State.T(K, M); break;
+    case fNF: T = State.T(K, -M); break;
+    case fWL: T = State.T(-N, K); break;
+    default: T = State.T(N, K); break;
+    }
+    const bool narrow = Face == fNH || Face == fNF;
+    const double P = narrow ? HTCProfile(Cross.X.Raw(K), Cross.LXHalf, FluxProfileK)
+                            : HTCProfile(Cross.Y.Raw(K), Cross.LYHalf, FluxProfileK);
+    return RadFlux(T, Seg.TEnv, Seg.Emis) + ConvFlux(T, Seg.TEnv, Seg.HTC * P) + Seg.QFix;
+}
+
 void TTask::CalcBoundFluxes() {
     const int N = Cross.NXLast, M = Cross.NYLast;
-    const double Z = State.Pos.Z;
+    SetProfile(FluxProfileK);
     for (int face = 0; face < FaceCount; ++face) {
-        const TSegTable& segs = FaceSegs(face);
         int32_t& idx = State.SegIdx[face];
-        if (Z == 0)
-            idx = 1;
-        // A state copied in from elsewhere may hold any index; keep it inside the table.
-        if (idx < 1)
-            idx = 1;
-        if (idx > MaxSegs)
-            idx = MaxSegs;
-        // The air segment is the last one filled: its cooling goes on past its end.
-        if (Z > segs[idx].FinishZ.Z && idx < SegsUsed[face])
-            idx += 1;
-        const TBoundSeg& seg = segs[idx];
+        idx = FluxSegment(face);
+        const TBoundSeg& seg = FaceSegs(face)[idx];
         TFaceFlux& q = State.Q[face];
-        const bool narrow = face == fNH || face == fNF;
-        const int last = narrow ? N : M;
-        for (int k = -last; k <= last; ++k) {
-            double T;
-            double P;
-            switch (face) {
-            case fNH: T = State.T(k, M); break;
-            case fNF: T = State.T(k, -M); break;
-            case fWL: T = State.T(-N, k); break;
-            default: T = State.T(N, k); break;
-            }
-            P = narrow ? HTCProfile(Cross.X.Raw(k), Cross.LXHalf, 0.95)
-                       : HTCProfile(Cross.Y.Raw(k), Cross.LYHalf, 0.95);
-            q[k] = RadFlux(T, seg.TEnv, seg.Emis) + ConvFlux(T, seg.TEnv, seg.HTC * P) + seg.QFix;
-        }
+        const int last = face == fNH || face == fNF ? N : M;
+        for (int k = -last; k <= last; ++k)
+            q[k] = FaceFlux(face, seg, k);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "data/uprInitData.h"
 #include "model/uprStepThreads.h"
 
+struct TBoundSeg;
+
 constexpr int NodeLo = -150;
 constexpr int NodeHi = 150;
 constexpr int NodeSpan = 301;
@@ -168,17 +170,32 @@ public:
     void CalcShellX();
     void CalcShellY();
 
+    // The profile factor of the heat-transfer coefficient at Pos across a
+    // face of half size Half, K its value at the corners: ProfA u^2 + ProfB u
+    // + ProfC with ProfA and ProfC as SetProfile(K) sets them.  The passes
+    // over the faces call SetProfile before they start, so that the threads
+    // of a step only read the settings.
     static double HTCProfile(double Pos, double Half, double K);
+    static void SetProfile(double K);
+    // The profile's corner value that the fluxes use.
+    static constexpr double FluxProfileK = 0.95;
     static double ConvFlux(double T, double TEnv, double Alpha);
     static double RadFlux(double T, double TEnv, double Emis);
 
 private:
     friend struct TFastStep;
     // Runs the temperature step and, with Material, the solid fraction and
-    // properties on the step's threads; throws the first fault in step order.
-    void RunParallel(bool Temperature, bool Material);
-    // The last parts of a step, shared by both forms: fluxes and shell lines.
+    // properties, and with Fluxes the boundary fluxes, on the step's threads;
+    // throws the first fault in step order.
+    void RunParallel(bool Temperature, bool Material, bool Fluxes);
+    // The last parts of the straightforward step: fluxes and shell lines.
     void CalcFluxesAndShells();
+    void CalcShells();
+    // The boundary fluxes by node: the segment of Face's table that cools the
+    // section at this step (State.SegIdx moved on as the section has moved),
+    // and the flux through node K of Face under Seg.
+    int32_t FluxSegment(int Face) const;
+    double FaceFlux(int Face, const TBoundSeg& Seg, int K) const;
 
     // Working storage of the temperature step, allocated with the task: the
     // field after the sweep along j, the time coefficients of the nodes, and
@@ -197,6 +214,9 @@ private:
     // that was.
     int MushRows_[MaxStepThreads][NodeSpan]{};
     int MushRowsParts_ = 0;
+    // The boundary fluxes the threads form, which become the state's once
+    // the parts before them have raised no fault.
+    TFaceFlux QNext_[FaceCount]{};
 };
 
 extern std::unique_ptr<TTask> Task;

@@ -239,15 +239,15 @@ TEST(StepTeams, NodeSharesCutTheRowsByWeight) {
 // step reports it: the worker tests its own floating-point flags.
 TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
     struct FaultCase {
-        const char* name;
+        const char* name;  // the part the message names
         void (*spoil)(TTask&);
     };
     const FaultCase cases[] = {
         // The last row belongs to the last thread: its sweep along j overflows.
-        {"temperature", [](TTask& t) { t.State.T(t.Cross.NXLast, 3) = 1e307; }},
+        {"температурного поля", [](TTask& t) { t.State.T(t.Cross.NXLast, 3) = 1e307; }},
         // Only the row next to the face WR lies in the two-phase zone, where a
         // distribution coefficient of 1 divides by zero.
-        {"solid fraction",
+        {"доли твердой фазы",
          [](TTask& t) {
              t.Phys.Kdist = 1;
              for (int f = 0; f < FaceCount; ++f)
@@ -256,6 +256,9 @@ TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
              for (int j = -t.Cross.NYLast; j <= t.Cross.NYLast; ++j)
                  t.State.T(t.Cross.NXLast - 1, j) = t.Phys.TLiq - 10;
          }},
+        // The face WR is the last row, the last thread's: its convective
+        // flux overflows.
+        {"тепловых потоков на поверхности", [](TTask&) { FaceSegs(fWR)[1].HTC = 1e308; }},
     };
     ThreadsGuard restore;
     for (const FaultCase& c : cases) {
@@ -269,6 +272,7 @@ TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
             expected = e.what();
         }
         ASSERT_NE(expected.find("Ошибка вычислений"), std::string::npos) << c.name << ": " << expected;
+        ASSERT_NE(expected.find(c.name), std::string::npos) << expected;
         for (int threads : ThreadCounts) {
             SetStepThreads(threads);
             t.State = *before;
