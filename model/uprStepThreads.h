@@ -34,11 +34,12 @@ constexpr int MaxStepThreads = 64;
 // The step gives each thread one run of rows, for the time coefficients and
 // the sweeps along j, and one run of columns, for the sweeps along i.  The
 // material model, node by node, and the boundary fluxes of the face nodes in
-// its run (whose temperatures it has just read) go by NodeShares, weighted by
-// the two-phase nodes of each row (whose calls of pow cost many times a node's selects):
-// runs in row order share a cache line with the next thread's only at their
-// ends, where runs of columns share one in every row of every field they
-// write (a row of a field is not a whole number of cache lines).
+// its run (whose temperatures it has just read) go by NodeShares, weighted
+// by the two-phase nodes of each row (whose calls of pow cost many times a
+// node's selects): runs in row order share a cache line with the next
+// thread's only at their ends, where runs of columns share one in every row
+// of every field they write (a row of a field is not a whole number of cache
+// lines).
 //
 // With the default thread count (neither SetStepThreads nor OMP_NUM_THREADS
 // gives one), StepTeam also weighs speed: handing the field from core to
