@@ -241,65 +241,78 @@ struct TRowLanes {
     [[gnu::always_inline]] void Put(int j, int b, const V8& v) { Store8(V[j + 150] + 8 * b, v); }
 };
 
-// Reads the rows Rows[0..8 Blocks) over j = -M..M into Lanes.  Mark(j, b,
-// r) sees the eight rows of block b at columns j..j + 7 as they are read
-// (r[k] is row 8 b + k), MarkOne(j, b) the block's rows at a last column
-// that is not one of eight.
+// Eight columns of Blocks x 8 rows turned on their side: Col(c) holds the
+// rows' values at the chunk's column c, one lane per row.  The sweeps along
+// j turn their rows a chunk at a time and use each chunk at once, while it is
+// in the first-level cache.
+template <int Blocks>
+struct TLaneChunk {
+    alignas(64) double V[8][8 * Blocks];
+    [[gnu::always_inline]] double* Col(int c) { return V[c]; }
+    [[gnu::always_inline]] V8 Get(int c, int b) { return Load8(V[c] + 8 * b); }
+    [[gnu::always_inline]] void Put(int c, int b, const V8& v) { Store8(V[c] + 8 * b, v); }
+};
+
+// Reads the rows Rows[0..8 Blocks) at the N (1..8) columns J..J + N - 1 into
+// Chunk.  Mark(b, r) sees the eight rows of block b at eight columns as they
+// are read (r[k] is row 8 b + k), MarkOne(c, b) the block's rows at column
+// c of a chunk of fewer than eight.
 template <int Blocks, class Mark, class MarkOne>
-[[gnu::always_inline]] inline void ToLanes(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes, Mark mark,
-                                           MarkOne markOne) {
-    int j = -M;
-    for (; j + 7 <= M; j += 8)
+[[gnu::always_inline]] inline void ToChunk(const double* const* Rows, int J, int N, TLaneChunk<Blocks>& Chunk,
+                                           Mark mark, MarkOne markOne) {
+    if (N == 8) {
         for (int b = 0; b < Blocks; ++b) {
             V8 r[8];
             for (int k = 0; k < 8; ++k)
-                r[k] = Load8(Rows[8 * b + k] + j);
-            mark(j, b, r);
+                r[k] = Load8(Rows[8 * b + k] + J);
+            mark(b, r);
             Transpose8(r);
             for (int c = 0; c < 8; ++c)
-                Lanes.Put(j + c, b, r[c]);
+                Chunk.Put(c, b, r[c]);
         }
-    for (; j <= M; ++j) {
+        return;
+    }
+    for (int c = 0; c < N; ++c) {
         for (int r = 0; r < 8 * Blocks; ++r)
-            Lanes.Line(j)[r] = Rows[r][j];
+            Chunk.Col(c)[r] = Rows[r][J + c];
         for (int b = 0; b < Blocks; ++b)
-            markOne(j, b);
+            markOne(c, b);
     }
 }
 
 template <int Blocks>
-[[gnu::always_inline]] inline void ToLanes(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes) {
-    ToLanes(Rows, M, Lanes, [](int, int, const V8*) {}, [](int, int) {});
+[[gnu::always_inline]] inline void ToChunk(const double* const* Rows, int J, int N, TLaneChunk<Blocks>& Chunk) {
+    ToChunk(Rows, J, N, Chunk, [](int, const V8*) {}, [](int, int) {});
 }
 
-// ToLanes for the conductivities, which also finds where they are known:
-// afterwards Off[n][b][j + 150] is zero exactly when every lane of block b
-// at column j has the bits of K's conductivity n.  The test runs on the rows
-// as they are read, before they are turned, where it takes no shuffles.
+// ToChunk for the conductivities, which also finds where they are known:
+// afterwards Off[n][b][c] is zero exactly when every lane of block b at the
+// chunk's column c has the bits of K's conductivity n.  The test runs on the
+// rows as they are read, before they are turned, where it takes no shuffles.
 template <int Blocks>
-[[gnu::always_inline]] inline void ToLanesKnown(const double* const* Rows, int M, TRowLanes<Blocks>& Lanes,
-                                                const TKnownConductances& K,
-                                                int64_t (&Off)[2][Blocks][NodeSpan]) {
-    auto mark = [&](int j, int b, const V8* r) [[gnu::always_inline]] {
+[[gnu::always_inline]] inline void ToChunkKnown(const double* const* Rows, int J, int N,
+                                                TLaneChunk<Blocks>& Chunk, const TKnownConductances& K,
+                                                int64_t (&Off)[2][Blocks][8]) {
+    auto mark = [&](int b, const V8* r) [[gnu::always_inline]] {
         for (int n = 0; n < 2; ++n) {
             V8Index off{};
             for (int k = 0; k < 8; ++k)
                 off |= Bits(r[k]) ^ K.Bits[n];
-            __builtin_memcpy(&Off[n][b][j + 150], &off, sizeof off);
+            __builtin_memcpy(&Off[n][b][0], &off, sizeof off);
         }
     };
-    auto markOne = [&](int j, int b) [[gnu::always_inline]] {
+    auto markOne = [&](int c, int b) [[gnu::always_inline]] {
         for (int n = 0; n < 2; ++n) {
             int64_t off = 0;
             for (int k = 0; k < 8; ++k) {
                 int64_t bits;
-                __builtin_memcpy(&bits, &Rows[8 * b + k][j], sizeof bits);
+                __builtin_memcpy(&bits, &Rows[8 * b + k][J + c], sizeof bits);
                 off |= bits ^ K.Bits[n];
             }
-            Off[n][b][j + 150] = off;
+            Off[n][b][c] = off;
         }
     };
-    ToLanes(Rows, M, Lanes, mark, markOne);
+    ToChunk(Rows, J, N, Chunk, mark, markOne);
 }
 
 // Writes Lanes over j = -M..M back into the first Count of the rows Rows.
@@ -327,11 +340,15 @@ struct TMushList {
     std::size_t Count = 0;
 };
 
-// The working lines of the sweeps along j for Blocks x 8 rows.
+// The working lines of the sweeps along j for Blocks x 8 rows: the sweep
+// coefficients and the solution over the whole rows, and the chunks of the
+// conductivities (this one and the next: a conductance needs the column
+// after its own), temperatures and time coefficients.
 template <int Blocks>
 struct TRowSweepLanes {
-    TRowLanes<Blocks> G, T, D, Alpha, Beta;  // G: conductivities, then conductances
-    alignas(64) int64_t Off[2][Blocks][NodeSpan];  // of ToLanesKnown
+    TRowLanes<Blocks> W, Alpha, Beta;
+    TLaneChunk<Blocks> Lambda[2], T, D;
+    alignas(64) int64_t Off[2][2][Blocks][8];  // of ToChunkKnown, for each chunk of Lambda
 };
 
 // A thread's run of the nodes of a (2N + 1) x (2M + 1) field in row order:
@@ -372,7 +389,10 @@ struct TFastStep {
     // it computes that row's values again (raising no other flag) and is not
     // written back.  Each lane's chain is that of its row: the conductance
     // between j and j + 1 is the B of node j and the A of node j + 1 (the
-    // same value formed once).
+    // same value formed once).  The forward sweep turns the rows eight
+    // columns at a time and forms each column's conductance and sweep
+    // coefficients at once; only the coefficients and the solution go
+    // through lines as long as the rows.
     template <int Blocks>
     [[gnu::always_inline]] static inline void RowBlock(TTask& t, int I0, int Count,
                                                        const TKnownConductances& Known,
@@ -399,58 +419,71 @@ struct TFastStep {
         // in the cache when they are turned.
         for (int r = 0; r < Count; ++r)
             TimeCoefficients(t, I0 + r);
-        ToLanesKnown(lRows, M, s.G, Known, s.Off);
-        ToLanes(tRows, M, s.T);
-        ToLanes(dRows, M, s.D);
-        // The conductivities become, in place, the conductances between j
-        // and j + 1 (Line(j) is read before it is written, Line(j + 1) after),
-        // known where the marks of ToLanesKnown find both columns known.
-        for (int k = -M; k <= M - 1; ++k)
-            for (int b = 0; b < Blocks; ++b) {
-                const auto isKnown = [&](int n) [[gnu::always_inline]] {
-                    return (s.Off[n][b][k + 150] | s.Off[n][b][k + 151]) == 0;
-                };
-                const auto compute = [&]() [[gnu::always_inline]] {
-                    return Conductance(HY)(s.G.Get(k + 1, b), s.G.Get(k, b));
-                };
-                s.G.Put(k, b, KnownOr(Known, isKnown, compute));
-            }
-
-        V8 alpha[Blocks], beta[Blocks], gA[Blocks];
+        // Chunk q holds the columns -M + 8 q on, eight or the last few.
+        const int chunks = (2 * M + 1 + 7) / 8;
+        const auto width = [M](int q) { return std::min(8, M + M + 1 - 8 * q); };
+        ToChunkKnown(lRows, -M, width(0), s.Lambda[0], Known, s.Off[0]);
+        // gA: the conductance before the column (set at -M); tLast: the
+        // temperatures at M - 1, which the last node takes.
+        V8 alpha[Blocks], beta[Blocks], gA[Blocks], tLast[Blocks];
         for (int b = 0; b < Blocks; ++b) {
+            gA[b] = tLast[b] = Splat(0);
             alpha[b] = Splat(1);
             beta[b] = Load8(beta0 + 8 * b);
             s.Alpha.Put(-M + 1, b, alpha[b]);
             s.Beta.Put(-M + 1, b, beta[b]);
-            gA[b] = s.G.Get(-M, b);
         }
-        for (int k = -M + 1; k <= M - 1; ++k)
-            for (int b = 0; b < Blocks; ++b) {
-                const V8 A = gA[b];
-                const V8 B = s.G.Get(k, b);
-                const V8 d = s.D.Get(k, b);
-                const V8 C = A + B + d;
-                const V8 F = s.T.Get(k, b) * d;
-                const V8 D = C - A * alpha[b];
-                alpha[b] = B / D;
-                beta[b] = (A * beta[b] + F) / D;
-                s.Alpha.Put(k + 1, b, alpha[b]);
-                s.Beta.Put(k + 1, b, beta[b]);
-                gA[b] = B;
+        for (int q = 0; q < chunks; ++q) {
+            const int j = -M + 8 * q, n = width(q);
+            const int here = q & 1, next = here ^ 1;
+            if (q + 1 < chunks)
+                ToChunkKnown(lRows, j + 8, width(q + 1), s.Lambda[next], Known, s.Off[next]);
+            ToChunk(tRows, j, n, s.T);
+            ToChunk(dRows, j, n, s.D);
+            for (int c = 0; c < n && j + c <= M - 1; ++c) {
+                const int k = j + c;
+                // The conductance between k and k + 1 (the next chunk's first
+                // column when c is the last), known where the marks of
+                // ToChunkKnown find both columns known.
+                const int c1 = c + 1 < 8 ? c + 1 : 0, at1 = c + 1 < 8 ? here : next;
+                for (int b = 0; b < Blocks; ++b) {
+                    const auto isKnown = [&](int m) [[gnu::always_inline]] {
+                        return (s.Off[here][m][b][c] | s.Off[at1][m][b][c1]) == 0;
+                    };
+                    const auto compute = [&]() [[gnu::always_inline]] {
+                        return Conductance(HY)(s.Lambda[at1].Get(c1, b), s.Lambda[here].Get(c, b));
+                    };
+                    const V8 B = KnownOr(Known, isKnown, compute);
+                    if (k > -M) {
+                        const V8 A = gA[b];
+                        const V8 d = s.D.Get(c, b);
+                        const V8 C = A + B + d;
+                        const V8 F = s.T.Get(c, b) * d;
+                        const V8 D = C - A * alpha[b];
+                        alpha[b] = B / D;
+                        beta[b] = (A * beta[b] + F) / D;
+                        s.Alpha.Put(k + 1, b, alpha[b]);
+                        s.Beta.Put(k + 1, b, beta[b]);
+                    }
+                    gA[b] = B;
+                    if (k == M - 1)
+                        tLast[b] = s.T.Get(c, b);
+                }
             }
+        }
         // The last node takes its neighbour's value from before the solve;
-        // the solution overwrites the lanes of T from the last node back.
+        // the solution fills the lanes of W from the last node back.
         V8 w[Blocks];
         for (int b = 0; b < Blocks; ++b) {
-            w[b] = 1 * s.T.Get(M - 1, b) + Load8(mu2 + 8 * b);
-            s.T.Put(M, b, w[b]);
+            w[b] = 1 * tLast[b] + Load8(mu2 + 8 * b);
+            s.W.Put(M, b, w[b]);
         }
         for (int k = M - 1; k >= -M; --k)
             for (int b = 0; b < Blocks; ++b) {
                 w[b] = s.Alpha.Get(k + 1, b) * w[b] + s.Beta.Get(k + 1, b);
-                s.T.Put(k, b, w[b]);
+                s.W.Put(k, b, w[b]);
             }
-        FromLanes(s.T, M, wRows, Count);
+        FromLanes(s.W, M, wRows, Count);
     }
 
     // The sweeps along j for the rows Rows, 16 rows at a time (two chains of
