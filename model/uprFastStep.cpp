@@ -231,12 +231,11 @@ struct TKnownValues {
           AlongJ(TKnownConductances::Of(t.Phys.LambdaLiq, t.Phys.LambdaSol, Conductance(t.Cross.HY))) {}
 };
 
-// Lines of a node field turned on their side for Blocks x 8 rows: Line(j)
-// holds the rows' values at column j, one lane per row.
+// Lines of Blocks x 8 rows turned on their side: V[j + 150] holds the
+// rows' values at column j, one lane per row.
 template <int Blocks>
 struct TRowLanes {
     alignas(64) double V[NodeSpan][8 * Blocks];
-    [[gnu::always_inline]] double* Line(int j) { return V[j + 150]; }
     [[gnu::always_inline]] V8 Get(int j, int b) { return Load8(V[j + 150] + 8 * b); }
     [[gnu::always_inline]] void Put(int j, int b, const V8& v) { Store8(V[j + 150] + 8 * b, v); }
 };
@@ -315,22 +314,25 @@ template <int Blocks>
     ToChunk(Rows, J, N, Chunk, mark, markOne);
 }
 
-// Writes Lanes over j = -M..M back into the first Count of the rows Rows.
+// Writes Chunk, the N (1..8) columns J..J + N - 1, back into the first Count
+// of the rows Rows.
 template <int Blocks>
-[[gnu::always_inline]] inline void FromLanes(TRowLanes<Blocks>& Lanes, int M, double* const* Rows, int Count) {
-    int j = -M;
-    for (; j + 7 <= M; j += 8)
+[[gnu::always_inline]] inline void FromChunk(TLaneChunk<Blocks>& Chunk, int J, int N, double* const* Rows,
+                                             int Count) {
+    if (N == 8) {
         for (int b = 0; b < Blocks; ++b) {
             V8 r[8];
             for (int c = 0; c < 8; ++c)
-                r[c] = Lanes.Get(j + c, b);
+                r[c] = Chunk.Get(c, b);
             Transpose8(r);
             for (int k = 0; k < 8 && 8 * b + k < Count; ++k)
-                Store8(Rows[8 * b + k] + j, r[k]);
+                Store8(Rows[8 * b + k] + J, r[k]);
         }
-    for (; j <= M; ++j)
+        return;
+    }
+    for (int c = 0; c < N; ++c)
         for (int r = 0; r < Count; ++r)
-            Rows[r][j] = Lanes.Line(j)[r];
+            Rows[r][J + c] = Chunk.Col(c)[r];
 }
 
 // A thread's list of two-phase nodes, in the task's storage.
@@ -341,13 +343,13 @@ struct TMushList {
 };
 
 // The working lines of the sweeps along j for Blocks x 8 rows: the sweep
-// coefficients and the solution over the whole rows, and the chunks of the
-// conductivities (this one and the next: a conductance needs the column
-// after its own), temperatures and time coefficients.
+// coefficients over the whole rows, and the chunks of the conductivities
+// (this one and the next: a conductance needs the column after its own),
+// temperatures, time coefficients and solution.
 template <int Blocks>
 struct TRowSweepLanes {
-    TRowLanes<Blocks> W, Alpha, Beta;
-    TLaneChunk<Blocks> Lambda[2], T, D;
+    TRowLanes<Blocks> Alpha, Beta;
+    TLaneChunk<Blocks> Lambda[2], T, D, W;
     alignas(64) int64_t Off[2][2][Blocks][8];  // of ToChunkKnown, for each chunk of Lambda
 };
 
@@ -391,8 +393,9 @@ struct TFastStep {
     // between j and j + 1 is the B of node j and the A of node j + 1 (the
     // same value formed once).  The forward sweep turns the rows eight
     // columns at a time and forms each column's conductance and sweep
-    // coefficients at once; only the coefficients and the solution go
-    // through lines as long as the rows.
+    // coefficients at once, and the backward sweep turns the solution back
+    // eight columns at a time; only the sweep coefficients go through lines
+    // as long as the rows.
     template <int Blocks>
     [[gnu::always_inline]] static inline void RowBlock(TTask& t, int I0, int Count,
                                                        const TKnownConductances& Known,
@@ -472,18 +475,23 @@ struct TFastStep {
             }
         }
         // The last node takes its neighbour's value from before the solve;
-        // the solution fills the lanes of W from the last node back.
+        // the solution goes from the last node back, and each chunk of it
+        // is turned back into the rows as soon as it is whole.
         V8 w[Blocks];
-        for (int b = 0; b < Blocks; ++b) {
+        for (int b = 0; b < Blocks; ++b)
             w[b] = 1 * tLast[b] + Load8(mu2 + 8 * b);
-            s.W.Put(M, b, w[b]);
-        }
-        for (int k = M - 1; k >= -M; --k)
-            for (int b = 0; b < Blocks; ++b) {
-                w[b] = s.Alpha.Get(k + 1, b) * w[b] + s.Beta.Get(k + 1, b);
-                s.W.Put(k, b, w[b]);
+        for (int q = chunks - 1; q >= 0; --q) {
+            const int j = -M + 8 * q, n = width(q);
+            for (int c = n - 1; c >= 0; --c) {
+                const int k = j + c;
+                for (int b = 0; b < Blocks; ++b) {
+                    if (k < M)
+                        w[b] = s.Alpha.Get(k + 1, b) * w[b] + s.Beta.Get(k + 1, b);
+                    s.W.Put(c, b, w[b]);
+                }
             }
-        FromLanes(s.W, M, wRows, Count);
+            FromChunk(s.W, j, n, wRows, Count);
+        }
     }
 
     // The sweeps along j for the rows Rows, 16 rows at a time (two chains of
