@@ -90,18 +90,22 @@ void BM_CalcStep_DefaultFresh_AllThreads(benchmark::State& s) { StepBench(s, 0, 
 void BM_CalcStep_Default5m_AllThreads(benchmark::State& s) { StepBench(s, 5.0, 25, 150, 0); }
 void BM_CalcStep_Grid299_AllThreads(benchmark::State& s) { StepBench(s, 0.0, 150, 150, 0); }
 
-// The parts of one step of the default task at 5 m, one thread.  The fluxes
-// and shell lines read only the field and give the same result when repeated,
-// so their state is not restored.
+// The parts of one step of the default task at 5 m, one thread.  A part is
+// repeated on the state it leaves, as the step benchmarks repeat steps, and
+// every 64 times the saved state comes back (restoring it after every one
+// would time each part on caches the copy of the state has just emptied).
+// The fluxes and shell lines read only the field and give the same result
+// when repeated, so their state is not restored.
 template <typename Part>
 void PartBench(benchmark::State& state, Part part, bool restore = true) {
     SetStepThreads(1);
     StartDefaultTask();
     AdvanceTo(5.0);
     auto saved = std::make_unique<TTaskState>(Task->State);
+    long count = 0;
     for (auto _ : state) {
         part(*Task);
-        if (restore) {
+        if (restore && ++count % 64 == 0) {
             state.PauseTiming();
             Task->State = *saved;
             state.ResumeTiming();
