@@ -408,7 +408,7 @@ struct TFastStep {
         const double* tRows[Lanes];
         const double* dRows[Lanes];
         double* wRows[Lanes];
-        alignas(64) double beta0[Lanes], mu2[Lanes];
+        alignas(64) double beta0[Lanes], mu2[Lanes], tLast[Lanes];
         for (int r = 0; r < Lanes; ++r) {
             const int i = I0 + std::min(r, Count - 1);
             lRows[r] = S.Lambda.Row(i);
@@ -417,6 +417,8 @@ struct TFastStep {
             wRows[r] = t.W_.Row(i);
             beta0[r] = -S.Q[fNF][i] * HY / lRows[r][-M];
             mu2[r] = -S.Q[fNH][i] * HY / lRows[r][M];
+            // The last node takes its neighbour's value from before the solve.
+            tLast[r] = tRows[r][M - 1];
         }
         // The rows' time coefficients, formed here so that they are still
         // in the cache when they are turned.
@@ -426,11 +428,10 @@ struct TFastStep {
         const int chunks = (2 * M + 1 + 7) / 8;
         const auto width = [M](int q) { return std::min(8, M + M + 1 - 8 * q); };
         ToChunkKnown(lRows, -M, width(0), s.Lambda[0], Known, s.Off[0]);
-        // gA: the conductance before the column (set at -M); tLast: the
-        // temperatures at M - 1, which the last node takes.
-        V8 alpha[Blocks], beta[Blocks], gA[Blocks], tLast[Blocks];
+        // gA: the conductance before the column (set at -M).
+        V8 alpha[Blocks], beta[Blocks], gA[Blocks];
         for (int b = 0; b < Blocks; ++b) {
-            gA[b] = tLast[b] = Splat(0);
+            gA[b] = Splat(0);
             alpha[b] = Splat(1);
             beta[b] = Load8(beta0 + 8 * b);
             s.Alpha.Put(-M + 1, b, alpha[b]);
@@ -469,17 +470,14 @@ struct TFastStep {
                         s.Beta.Put(k + 1, b, beta[b]);
                     }
                     gA[b] = B;
-                    if (k == M - 1)
-                        tLast[b] = s.T.Get(c, b);
                 }
             }
         }
-        // The last node takes its neighbour's value from before the solve;
-        // the solution goes from the last node back, and each chunk of it
-        // is turned back into the rows as soon as it is whole.
+        // The solution goes from the last node back, and each chunk of it is
+        // turned back into the rows as soon as it is whole.
         V8 w[Blocks];
         for (int b = 0; b < Blocks; ++b)
-            w[b] = 1 * tLast[b] + Load8(mu2 + 8 * b);
+            w[b] = 1 * Load8(tLast + 8 * b) + Load8(mu2 + 8 * b);
         for (int q = chunks - 1; q >= 0; --q) {
             const int j = -M + 8 * q, n = width(q);
             for (int c = n - 1; c >= 0; --c) {
@@ -879,7 +877,7 @@ void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
     if (Fluxes && !faults.BeforeFluxes())
         for (int face = 0; face < FaceCount; ++face) {
             State.SegIdx[face] = segIdx[face];
-            const int last = face == fNH || face == fNF ? N : M;
+            const int last = FaceLast(face);
             std::copy(&QNext_[face][-last], &QNext_[face][last] + 1, &State.Q[face][-last]);
         }
     faults.ThrowFirst(Material, Fluxes);

@@ -355,14 +355,13 @@ double TTask::FaceFlux(int Face, const TBoundSeg& Seg, int K) const {
 }
 
 void TTask::CalcBoundFluxes() {
-    const int N = Cross.NXLast, M = Cross.NYLast;
     SetProfile(FluxProfileK);
     for (int face = 0; face < FaceCount; ++face) {
         int32_t& idx = State.SegIdx[face];
         idx = FluxSegment(face);
         const TBoundSeg& seg = FaceSegs(face)[idx];
         TFaceFlux& q = State.Q[face];
-        const int last = face == fNH || face == fNF ? N : M;
+        const int last = FaceLast(face);
         for (int k = -last; k <= last; ++k)
             q[k] = FaceFlux(face, seg, k);
     }

@@ -196,6 +196,8 @@ private:
     // and the flux through node K of Face under Seg.
     int32_t FluxSegment(int Face) const;
     double FaceFlux(int Face, const TBoundSeg& Seg, int K) const;
+    // The last node index along Face: the nodes are -FaceLast..FaceLast.
+    int FaceLast(int Face) const { return Face == fNH || Face == fNF ? Cross.NXLast : Cross.NYLast; }
 
     // Working storage of the temperature step, allocated with the task: the
     // field after the sweep along j, the time coefficients of the nodes, and
