@@ -1,7 +1,9 @@
 // The default run to 20 m through the run loop: without windows, and in the
 // program with its main window and the longitudinal window shown (offscreen).
 // The second should cost little more than the first: the views are refreshed
-// every 20 steps only.
+// every 20 steps only.  The second also runs the first just before it, untimed,
+// and prints its time over that run's ("vs_headless"): the host's load changes
+// over seconds to minutes, and two runs side by side compare under the same.
 
 #include <benchmark/benchmark.h>
 
@@ -61,16 +63,32 @@ struct WindowsTo20m : TRunViews {
 };
 
 template <typename Views>
-void RunTo20m(benchmark::State& state, Views& views) {
+void RunOnce(Views& views) {
     StopModeDef = smCustom;
-    long steps = 0;
+    TManageTools run(views);
+    views.Run = &run;
+    run.NewTask();
+}
+
+// Returns the seconds of the timed runs (one a benchmark iteration).
+template <typename Views>
+double RunTo20m(benchmark::State& state, Views& views) {
+    using Clock = std::chrono::steady_clock;
+    double seconds = 0;
     for (auto _ : state) {
-        TManageTools run(views);
-        views.Run = &run;
-        run.NewTask();
-        steps = Task->State.Pos.NodeZ;
+        const auto t0 = Clock::now();
+        RunOnce(views);
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
-    state.counters["steps"] = double(steps);
+    state.counters["steps"] = double(Task->State.Pos.NodeZ);
+    return seconds;
+}
+
+double HeadlessRunSeconds() {
+    HeadlessTo20m views;
+    const auto t0 = std::chrono::steady_clock::now();
+    RunOnce(views);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BM_ProgramRun20m_Headless(benchmark::State& state) {
@@ -83,14 +101,17 @@ void BM_ProgramRun20m_LongitudinalVisible(benchmark::State& state) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/ZARN");
     if (QDir(folder).exists())
         QDir::setCurrent(folder);
+    const double headless = HeadlessRunSeconds();
     fmMain = new TfmMain();
     fmMain->show();
     QCoreApplication::processEvents();
     {
         WindowsTo20m views;
-        RunTo20m(state, views);
+        const double visible = RunTo20m(state, views);
         state.counters["pump_s"] = views.PumpSeconds;
         state.counters["refresh_s"] = views.RefreshSeconds;
+        state.counters["headless_s"] = headless;
+        state.counters["vs_headless"] = visible / double(state.iterations()) / headless;
     }
     delete fmDiagWork.data();
     delete fmMain.data();
