@@ -44,21 +44,38 @@ struct Decimal {
     int Exponent = 0;    // value = 0.Digits x 10^Exponent
 };
 
-// The exact decimal digits of |Value| (every finite double has a finite
-// decimal expansion, at most 767 significant digits) and its exponent:
-// |Value| = 0.Digits x 10^Exponent.
+// The leading significant digits of a value that the roundings below read:
+// they keep at most 17, and the first digit cut off decides.
+constexpr size_t LeadDigits = 18;
+
+// The first LeadDigits significant digits of |Value|'s exact decimal
+// expansion (every finite double has one, of at most 767 significant
+// digits), cut, not rounded, and its exponent: |Value| = 0.Digits... x
+// 10^Exponent.
 Decimal ExactDecimal(double Value) {
     char buf[800];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(Value),
-                                   std::chars_format::scientific, 770);
-    const std::string s(buf, res.ptr);
-    const auto e = s.find('e');
     Decimal d;
     d.Negative = std::signbit(Value);
-    for (char c : s.substr(0, e))
-        if (c != '.')
-            d.Digits.push_back(c);
-    d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
+    const auto digitsAt = [&](int Precision) {
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(Value),
+                                       std::chars_format::scientific, Precision);
+        *res.ptr = '\0';  // for atoi: the buffer holds longer texts of earlier calls
+        const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+        const size_t e = s.find('e');
+        d.Digits.clear();
+        for (char c : s.substr(0, e))
+            if (c != '.')
+                d.Digits.push_back(c);
+        d.Exponent = std::atoi(buf + e + 1) + 1;
+    };
+    // 41 correctly rounded digits: unless their 19th to 41st are all zeros,
+    // that rounding carried nothing into the first 18, which are then the
+    // exact value's.  All zeros there (a short expansion, or a carry over a
+    // run of nines) take the whole expansion, which costs some twenty times as much.
+    digitsAt(40);
+    if (d.Digits.find_first_not_of('0', LeadDigits) == std::string::npos)
+        digitsAt(770);
+    d.Digits.resize(LeadDigits);
     return d;
 }
 
