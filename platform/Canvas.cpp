@@ -35,6 +35,13 @@ bool IsUprightRectangle(const QPoint* Q, int N) {
            (Q[0].x() == Q[1].x() && Q[1].y() == Q[2].y() && Q[2].x() == Q[3].x() && Q[3].y() == Q[0].y());
 }
 
+// The cells whose pixels CellRaster keeps by shape: four corners within a
+// box of at most MaxShapeSide pixels a side, at least ShapeMargin pixels
+// inside the picture; at most MaxShapes shapes are kept.
+constexpr int MaxShapeSide = 64;
+constexpr int ShapeMargin = 2;
+constexpr size_t MaxShapes = 4096;
+
 // Coverage (of 255) from which a pixel of text takes the font colour.
 constexpr int TextInkThreshold = 100;
 
@@ -285,6 +292,46 @@ bool Canvas::FillCells(const CellRaster& Cells, const QColor* Colours) {
     return true;
 }
 
+size_t CellRaster::ShapeHash::operator()(const Shape& S) const {
+    uint64_t h = 0x9e3779b97f4a7c15u;
+    for (const int16_t c : S)
+        h = (h ^ static_cast<uint16_t>(c)) * 0x100000001b3u;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+const std::vector<QPoint>& CellRaster::ShapePixels(const QPoint* Quad, const QRect& Box) {
+    Shape key;
+    for (int c = 0; c < 4; ++c) {
+        key[2 * c] = static_cast<int16_t>(Quad[c].x() - Box.left());
+        key[2 * c + 1] = static_cast<int16_t>(Quad[c].y() - Box.top());
+    }
+    if (const auto found = Shapes_.find(key); found != Shapes_.end())
+        return found->second;
+    if (Shapes_.size() >= MaxShapes)
+        Shapes_.clear();
+    // Painted alone, as Set paints the others, with room around its box.
+    QImage scratch(Box.width() + 2 * ShapeMargin, Box.height() + 2 * ShapeMargin, QImage::Format_RGB32);
+    scratch.fill(0u);
+    QPoint moved[4];
+    for (int c = 0; c < 4; ++c)
+        moved[c] = Quad[c] - Box.topLeft() + QPoint(ShapeMargin, ShapeMargin);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgb(0xffffffffu));
+        p.drawPolygon(moved, 4, Qt::OddEvenFill);
+    }
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x)
+            if ((line[x] & 0x00ffffffu) != 0)
+                pixels.emplace_back(x - ShapeMargin, y - ShapeMargin);
+    }
+    return Shapes_.emplace(key, std::move(pixels)).first->second;
+}
+
 void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
     Count = std::max(Count, 0);
     const size_t total = static_cast<size_t>(Count) * static_cast<size_t>(std::max(N, 0));
@@ -309,8 +356,8 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
     }
     // Painted as Canvas::Polygon paints (antialiasing off, no pen, odd-even
     // fill), one painter for the whole row; the colour is the cell number.
-    // The raster engine paints at once, so the rectangles written directly
-    // in between keep their place in the order.
+    // The raster engine paints at once, so the rectangles and the cells of a
+    // kept shape, written directly in between, keep their place in the order.
     const QRect all(QPoint(0, 0), Size);
     QRgb* index = reinterpret_cast<QRgb*>(Index_.bits());
     std::optional<QPainter> p;
@@ -324,6 +371,14 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
             for (int y = cover.top(); y <= cover.bottom(); ++y)
                 std::fill_n(index + static_cast<size_t>(y) * Size.width() + cover.left(), cover.width(),
                             0xff000000u | static_cast<QRgb>(k + 1));
+            continue;
+        }
+        if (N == 4 && box.width() <= MaxShapeSide && box.height() <= MaxShapeSide &&
+            all.contains(box.adjusted(-ShapeMargin, -ShapeMargin, ShapeMargin, ShapeMargin))) {
+            // Whole inside the picture, so that nothing of it is clipped.
+            QRgb* origin = index + static_cast<size_t>(box.top()) * Size.width() + box.left();
+            for (const QPoint d : ShapePixels(q, box))
+                origin[static_cast<ptrdiff_t>(d.y()) * Size.width() + d.x()] = 0xff000000u | static_cast<QRgb>(k + 1);
             continue;
         }
         if (!p) {

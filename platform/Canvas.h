@@ -20,7 +20,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CellRaster;
@@ -128,6 +130,17 @@ private:
         int32_t Offset;  // y * width + x
         int32_t Cell;
     };
+    // The pixels of a four-cornered cell as offsets from its box's top-left
+    // corner, found once for each shape (the corners taken from the same
+    // corner).  With whole-pixel corners the raster engine fills a cell moved
+    // by whole pixels with its pixels moved as much, and a band's cells repeat
+    // a few shapes as the band moves along the axis.
+    using Shape = std::array<int16_t, 8>;
+    struct ShapeHash {
+        size_t operator()(const Shape& S) const;
+    };
+    const std::vector<QPoint>& ShapePixels(const QPoint* Quad, const QRect& Box);
+    std::unordered_map<Shape, std::vector<QPoint>, ShapeHash> Shapes_;
     std::vector<QPoint> Corners_;
     int Count_ = 0, N_ = 0;
     QSize Size_;

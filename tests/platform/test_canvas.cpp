@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <array>
 #include <functional>
 #include <random>
 
@@ -388,6 +389,49 @@ TEST_F(CanvasTest, CellsFilledOnceForSeveralPicturesMatchPolygonsPixelForPixel) 
     EXPECT_TRUE(c.FillCells(raster, &red));
     EXPECT_EQ(Count(Red), 64);
     EXPECT_EQ(c.TakeDrawn(), QRect(0, 0, 10, 10));  // the cells and the pen's width
+}
+
+// The raster keeps the pixels of a cell's shape for the cells of the same
+// shape elsewhere: cells of a few shapes at many places, over one another and
+// over the picture's edges, still fill what Polygon fills cell by cell.
+TEST_F(CanvasTest, CellsOfOneShapeAtManyPlacesMatchPolygonsPixelForPixel) {
+    std::mt19937 random(5);
+    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::vector<std::array<QPoint, 4>> shapes;
+    for (int k = 0; k < 12; ++k) {
+        // Slivers as a band's cells are, some larger, some crossing themselves.
+        const int spread = k % 4 == 0 ? 30 : 4;
+        std::array<QPoint, 4> s;
+        for (QPoint& c : s)
+            c = QPoint(coord(-spread, spread), coord(-spread, spread));
+        shapes.push_back(s);
+    }
+    CellRaster raster;
+    for (int set = 0; set < 40; ++set) {
+        SCOPED_TRACE(set);
+        const int count = coord(1, 60);
+        std::vector<QPoint> corners;
+        for (int k = 0; k < count; ++k) {
+            const QPoint at(coord(-10, 130), coord(-10, 90));
+            for (const QPoint& c : shapes[static_cast<size_t>(coord(0, 11))])
+                corners.push_back(at + c);
+        }
+        std::vector<QColor> colours;
+        for (int k = 0; k < count; ++k)
+            colours.push_back(QColor(coord(0, 255), coord(0, 255), coord(0, 255)));
+        raster.Set(corners.data(), count, 4, QSize(120, 80));
+        QImage a(120, 80, QImage::Format_RGB32), b(120, 80, QImage::Format_RGB32);
+        a.fill(qRgb(9, 8, 7));
+        b.fill(qRgb(9, 8, 7));
+        Canvas byPolygon(&a), byCells(&b);
+        byPolygon.PenStyle = TPenStyle::Clear;
+        for (int k = 0; k < count; ++k) {
+            byPolygon.BrushColor = colours[static_cast<size_t>(k)];
+            byPolygon.Polygon(corners.data() + 4 * k, 4);
+        }
+        ASSERT_TRUE(byCells.FillCells(raster, colours.data()));
+        ASSERT_EQ(a, b);
+    }
 }
 
 // A keyed picture repainted in part (under a label that changes) shows there
