@@ -40,7 +40,7 @@ namespace {
 
 struct Decimal {
     bool Negative = false;
-    std::string Digits;  // significant digits, no trailing zeros, at least one
+    std::string Digits;  // significant digits, at least one; rounded: no trailing zeros
     int Exponent = 0;    // value = 0.Digits x 10^Exponent
 };
 
@@ -71,7 +71,7 @@ Decimal ExactDecimal(double Value) {
     // 41 correctly rounded digits: unless their 19th to 41st are all zeros,
     // that rounding carried nothing into the first 18, which are then the
     // exact value's.  All zeros there (a short expansion, or a carry over a
-    // run of nines) take the whole expansion, which costs some twenty times as much.
+    // run of nines) take the whole expansion, some twenty times the work.
     digitsAt(40);
     if (d.Digits.find_first_not_of('0', LeadDigits) == std::string::npos)
         digitsAt(770);

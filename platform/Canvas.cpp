@@ -377,8 +377,9 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
             all.contains(box.adjusted(-ShapeMargin, -ShapeMargin, ShapeMargin, ShapeMargin))) {
             // Whole inside the picture, so that nothing of it is clipped.
             QRgb* origin = index + static_cast<size_t>(box.top()) * Size.width() + box.left();
+            const QRgb cell = 0xff000000u | static_cast<QRgb>(k + 1);
             for (const QPoint d : ShapePixels(q, box))
-                origin[static_cast<ptrdiff_t>(d.y()) * Size.width() + d.x()] = 0xff000000u | static_cast<QRgb>(k + 1);
+                origin[static_cast<ptrdiff_t>(d.y()) * Size.width() + d.x()] = cell;
             continue;
         }
         if (!p) {
