@@ -35,6 +35,15 @@ bool IsUprightRectangle(const QPoint* Q, int N) {
            (Q[0].x() == Q[1].x() && Q[1].y() == Q[2].y() && Q[2].x() == Q[3].x() && Q[3].y() == Q[0].y());
 }
 
+// Fills the polygon as every polygon of a picture is filled, the cells of
+// CellRaster included: antialiasing off, no pen, the odd-even rule.
+void FillPolygon(QPainter& P, const QPoint* Points, int Count, const QColor& Colour) {
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setPen(Qt::NoPen);
+    P.setBrush(Colour);
+    P.drawPolygon(Points, Count, Qt::OddEvenFill);
+}
+
 // The cells whose pixels CellRaster keeps by shape: four corners within a
 // box of at most MaxShapeSide pixels a side, at least ShapeMargin pixels
 // inside the picture; at most MaxShapes shapes are kept.
@@ -145,10 +154,7 @@ void Canvas::Polygon(const QPoint* Points, int Count) {
     if (BrushStyle == TBrushStyle::Solid && Count >= 3) {
         Touch(BoundingBox(Points, Count));
         QPainter p(Img_);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(BrushColor);
-        p.drawPolygon(Points, Count, Qt::OddEvenFill);
+        FillPolygon(p, Points, Count, BrushColor);
     }
     if (PenStyle != TPenStyle::Clear)
         for (int k = 0; k < Count; ++k) {
@@ -309,7 +315,7 @@ const std::vector<QPoint>& CellRaster::ShapePixels(const QPoint* Quad, const QRe
         return found->second;
     if (Shapes_.size() >= MaxShapes)
         Shapes_.clear();
-    // Painted alone, as Set paints the others, with room around its box.
+    // Filled alone, as Set fills the others, with room around its box.
     QImage scratch(Box.width() + 2 * ShapeMargin, Box.height() + 2 * ShapeMargin, QImage::Format_RGB32);
     scratch.fill(0u);
     QPoint moved[4];
@@ -317,10 +323,7 @@ const std::vector<QPoint>& CellRaster::ShapePixels(const QPoint* Quad, const QRe
         moved[c] = Quad[c] - Box.topLeft() + QPoint(ShapeMargin, ShapeMargin);
     {
         QPainter p(&scratch);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgb(0xffffffffu));
-        p.drawPolygon(moved, 4, Qt::OddEvenFill);
+        FillPolygon(p, moved, 4, QColor::fromRgb(0xffffffffu));
     }
     std::vector<QPoint> pixels;
     for (int y = 0; y < scratch.height(); ++y) {
@@ -354,8 +357,8 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
         Index_ = QImage(Size, QImage::Format_RGB32);
         Index_.fill(0u);
     }
-    // Painted as Canvas::Polygon paints (antialiasing off, no pen, odd-even
-    // fill), one painter for the whole row; the colour is the cell number.
+    // Filled as Canvas::Polygon fills (FillPolygon), one painter for the
+    // whole row; the colour is the cell number.
     // The raster engine paints at once, so the rectangles and the cells of a
     // kept shape, written directly in between, keep their place in the order.
     const QRect all(QPoint(0, 0), Size);
@@ -382,13 +385,9 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
                 origin[static_cast<ptrdiff_t>(d.y()) * Size.width() + d.x()] = cell;
             continue;
         }
-        if (!p) {
+        if (!p)
             p.emplace(&Index_);
-            p->setRenderHint(QPainter::Antialiasing, false);
-            p->setPen(Qt::NoPen);
-        }
-        p->setBrush(QColor::fromRgb(0xff000000u | static_cast<QRgb>(k + 1)));
-        p->drawPolygon(q, N, Qt::OddEvenFill);
+        FillPolygon(*p, q, N, QColor::fromRgb(0xff000000u | static_cast<QRgb>(k + 1)));
     }
     p.reset();
     // Each cell's pixels lie inside its corners' box: reading the boxes

@@ -62,33 +62,25 @@ struct WindowsTo20m : TRunViews {
     double PumpSeconds = 0, RefreshSeconds = 0;
 };
 
+// One run to 20 m through the run loop; returns its seconds.
 template <typename Views>
-void RunOnce(Views& views) {
+double RunOnce(Views& views) {
     StopModeDef = smCustom;
+    const auto t0 = std::chrono::steady_clock::now();
     TManageTools run(views);
     views.Run = &run;
     run.NewTask();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // Returns the seconds of the timed runs (one a benchmark iteration).
 template <typename Views>
 double RunTo20m(benchmark::State& state, Views& views) {
-    using Clock = std::chrono::steady_clock;
     double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        RunOnce(views);
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
+    for (auto _ : state)
+        seconds += RunOnce(views);
     state.counters["steps"] = double(Task->State.Pos.NodeZ);
     return seconds;
-}
-
-double HeadlessRunSeconds() {
-    HeadlessTo20m views;
-    const auto t0 = std::chrono::steady_clock::now();
-    RunOnce(views);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BM_ProgramRun20m_Headless(benchmark::State& state) {
@@ -101,7 +93,8 @@ void BM_ProgramRun20m_LongitudinalVisible(benchmark::State& state) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/ZARN");
     if (QDir(folder).exists())
         QDir::setCurrent(folder);
-    const double headless = HeadlessRunSeconds();
+    HeadlessTo20m before;
+    const double headless = RunOnce(before);
     fmMain = new TfmMain();
     fmMain->show();
     QCoreApplication::processEvents();
