@@ -9,11 +9,11 @@
 // Threads (model/uprStepThreads): each thread has a run of rows for the
 // time coefficients and the sweeps along j, a run of columns for the sweeps
 // along i, and a run of nodes in row order for the material model and the
-// boundary fluxes of its face nodes (LineShare, NodeShares and the note
-// beside them say how).  A line is solved by one thread from its first node
-// to its last, so its recurrence is that of the single-thread step.  Each
-// thread clears and tests its own floating-point flags around its share of
-// each part, because the flags belong to the thread that raised them.
+// boundary fluxes of its face nodes (LineShare, UnitShare, NodeShares and the
+// note beside them say how).  A line is solved by one thread from its first
+// node to its last, so its recurrence is that of the single-thread step.
+// Each thread clears and tests its own floating-point flags around its share
+// of each part, because the flags belong to the thread that raised them.
 
 #include <algorithm>
 #include <atomic>
@@ -841,7 +841,7 @@ void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
             TFastStep::RowSweeps(*this, LineShare(-N, N, part, parts), known);
             // The columns need every row's sweep along j.
             PartsBarrier(parts);
-            TFastStep::ColumnSweeps(*this, LineShare(-M, M, part, parts), known);
+            TFastStep::ColumnSweeps(*this, UnitShare(-M, M, part, parts, WorkLineNodes, NodeLo), known);
             faults.Note(spTemperature);
             // The material model of a node reads the temperatures of the
             // columns of its row, which other threads have formed.

@@ -165,7 +165,7 @@ void TTask::CalcTemperatureStraight() {
     const TNodeField& Ce = State.Ceff;
     auto D = [&](int i, int j) { return Ro(i, j) * Ce(i, j) / (0.5 * dt); };
 
-    W_ = T;
+    StraightW_ = T;
     for (int i = -N; i <= N; ++i) {
         for (int j = -M + 1; j <= M - 1; ++j) {
             const double d = D(i, j);
@@ -176,9 +176,9 @@ void TTask::CalcTemperatureStraight() {
         }
         const double Mu1 = -State.Q[fNF][i] * HY / L(i, -M);
         const double Mu2 = -State.Q[fNH][i] * HY / L(i, M);
-        s.SolveY(-M, M, 1, Mu1, 1, Mu2, i, W_);
+        s.SolveY(-M, M, 1, Mu1, 1, Mu2, i, StraightW_);
     }
-    T = W_;
+    T = StraightW_;
     for (int j = -M; j <= M; ++j) {
         for (int i = -N + 1; i <= N - 1; ++i) {
             const double d = D(i, j);
@@ -189,9 +189,9 @@ void TTask::CalcTemperatureStraight() {
         }
         const double Mu1 = -State.Q[fWL][j] * HX / L(-N, j);
         const double Mu2 = -State.Q[fWR][j] * HX / L(N, j);
-        s.SolveX(-N, N, 1, Mu1, 1, Mu2, j, W_);
+        s.SolveX(-N, N, 1, Mu1, 1, Mu2, j, StraightW_);
     }
-    T = W_;
+    T = StraightW_;
 }
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,20 @@ struct TNodeField {
     const double* Row(int i) const noexcept { return V[i + 150] + 150; }
 };
 
+// A working field of the fast step, indexed as TNodeField: its rows are
+// padded to whole cache lines (WorkLineNodes doubles each) and it starts on
+// a line, so that column j of every row begins a line where j - NodeLo is a
+// multiple of WorkLineNodes.  The threads of the sweeps along i write their
+// runs of columns of these fields in every row; runs cut there share no
+// cache line (ColumnShare).
+constexpr int WorkLineNodes = 8;
+constexpr int WorkRowSpan = (NodeSpan + WorkLineNodes - 1) / WorkLineNodes * WorkLineNodes;
+struct alignas(WorkLineNodes * sizeof(double)) TWorkField {
+    double V[NodeSpan][WorkRowSpan];
+    double* Row(int i) noexcept { return V[i - NodeLo] - NodeLo; }
+    const double* Row(int i) const noexcept { return V[i - NodeLo] - NodeLo; }
+};
+
 // One face's boundary flux, indexed by node index -150..150.
 struct TFaceFlux {
     double V[NodeSpan];
@@ -202,10 +216,12 @@ private:
     // Working storage of the temperature step, allocated with the task: the
     // field after the sweep along j, the time coefficients of the nodes, and
     // the sweep coefficients of all columns, solved side by side.
-    TNodeField W_{};
-    TNodeField D_{};
-    TNodeField Alpha_{};
-    TNodeField Beta_{};
+    TWorkField W_{};
+    TWorkField D_{};
+    TWorkField Alpha_{};
+    TWorkField Beta_{};
+    // The field after the sweeps along j of the straightforward step.
+    TNodeField StraightW_{};
     // The two-phase nodes the material model lists, and their working
     // values: a thread's list starts at the number of its first node (in row
     // order), with room for every node of its run.

@@ -256,6 +256,14 @@ TLineShare LineShare(int First, int Last, int Part, int Parts) {
     return {begin, begin + count - 1};
 }
 
+TLineShare UnitShare(int First, int Last, int Part, int Parts, int Unit, int Origin) {
+    const TLineShare units = LineShare((First - Origin) / Unit, (Last - Origin) / Unit, Part, Parts);
+    if (units.First > units.Last)
+        return {Last + 1, Last};
+    return {std::max(First, Origin + units.First * Unit),
+            std::min(Last, Origin + (units.Last + 1) * Unit - 1)};
+}
+
 void NodeShares(const long* RowWeights, int Rows, int Cols, int Parts, int* Starts) {
     long total = 0;
     for (int r = 0; r < Rows; ++r)

@@ -25,6 +25,13 @@ constexpr int MaxStepThreads = 64;
 // Share.Last (empty when Share.First > Share.Last).  Each line is solved by one
 // thread, so the order of the operations along a line is that of one thread.
 //
+// UnitShare: as LineShare, but in whole units of Unit lines, counted from
+// Origin (<= First): the lines Origin + k Unit .. Origin + (k + 1) Unit - 1
+// that lie in First..Last go to one part together.  For the columns of the
+// sweeps along i, whose threads write their columns of the working fields
+// in every row: cut where the fields' cache lines start, two runs never
+// share a line, which would move from core to core as both threads write it.
+//
 // NodeShares: the nodes of a field of Rows x Cols, numbered in row order, cut
 // into Parts runs of about equal weight, where row r weighs RowWeights[r] (>
 // 0) spread evenly over its nodes; part k gets the nodes Starts[k] ..
@@ -32,7 +39,8 @@ constexpr int MaxStepThreads = 64;
 // row to row.
 //
 // The step gives each thread one run of rows, for the time coefficients and
-// the sweeps along j, and one run of columns, for the sweeps along i.  The
+// the sweeps along j, and one run of columns in whole cache lines of the
+// working fields (UnitShare), for the sweeps along i.  The
 // material model, node by node, and the boundary fluxes of the face nodes in
 // its run (whose temperatures it has just read) go by NodeShares, weighted
 // by the two-phase nodes of each row (whose calls of pow cost many times a
@@ -80,6 +88,7 @@ struct TLineShare {
     int Last;
 };
 TLineShare LineShare(int First, int Last, int Part, int Parts);
+TLineShare UnitShare(int First, int Last, int Part, int Parts, int Unit, int Origin);
 void NodeShares(const long* RowWeights, int Rows, int Cols, int Parts, int* Starts);
 
 // Runs Job(Part, Parts) for every Part in 0..Parts-1 at once and returns when

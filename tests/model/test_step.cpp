@@ -235,6 +235,44 @@ TEST(StepTeams, NodeSharesCutTheRowsByWeight) {
     }
 }
 
+// The runs of columns in whole units: every line in exactly one run, in
+// order, each cut where a unit starts, and the runs' units as equal as they
+// can be (the first and last unit may lie partly outside the lines).
+TEST(StepTeams, UnitSharesCutWhereAUnitStarts) {
+    struct UnitCase {
+        const char* name;
+        int first, last, parts, unit, origin;
+    };
+    const UnitCase cases[] = {
+        {"default columns", -149, 149, 8, 8, -150},
+        {"widest columns", -150, 150, 8, 8, -150},
+        {"more parts than units", -5, 5, 8, 8, -150},
+        {"one part", -20, 20, 1, 8, -150},
+        {"units of one line", -149, 149, 8, 1, -150},
+        {"lines within one unit", -148, -146, 3, 8, -150},
+    };
+    for (const UnitCase& c : cases) {
+        int next = c.first, fewest = 1 << 30, most = 0;
+        for (int k = 0; k < c.parts; ++k) {
+            const TLineShare s = UnitShare(c.first, c.last, k, c.parts, c.unit, c.origin);
+            if (s.First > s.Last) {
+                fewest = 0;
+                continue;
+            }
+            ASSERT_EQ(s.First, next) << c.name << ", part " << k;
+            if (s.First > c.first) {
+                EXPECT_EQ((s.First - c.origin) % c.unit, 0) << c.name << ", part " << k;
+            }
+            const int units = (s.Last - c.origin) / c.unit - (s.First - c.origin) / c.unit + 1;
+            fewest = std::min(fewest, units);
+            most = std::max(most, units);
+            next = s.Last + 1;
+        }
+        EXPECT_EQ(next, c.last + 1) << c.name;
+        EXPECT_LE(most - fewest, 1) << c.name;
+    }
+}
+
 // A fault on a line that a worker thread owns is reported as the one-thread
 // step reports it: the worker tests its own floating-point flags.
 TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
