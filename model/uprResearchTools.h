@@ -35,8 +35,9 @@ struct TNodeField {
 // padded to whole cache lines (WorkLineNodes doubles each) and it starts on
 // a line, so that column j of every row begins a line where j - NodeLo is a
 // multiple of WorkLineNodes.  The threads of the sweeps along i write their
-// runs of columns of these fields in every row; runs cut there share no
-// cache line (ColumnShare).
+// runs of columns of these fields in every row; runs cut there (UnitShare)
+// share no cache line of them.  The state's fields keep the results file's
+// layout, so the temperatures they write still share a line at each cut.
 constexpr int WorkLineNodes = 8;
 constexpr int WorkRowSpan = (NodeSpan + WorkLineNodes - 1) / WorkLineNodes * WorkLineNodes;
 struct alignas(WorkLineNodes * sizeof(double)) TWorkField {
