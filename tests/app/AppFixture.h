@@ -60,6 +60,20 @@ inline void Spin(int Ms) {
     loop.exec();
 }
 
+// Runs the event loop until Done() holds or LimitMs milliseconds have passed;
+// for what a timer brings about, which a loaded machine may delay.
+template <class Done>
+bool SpinUntil(Done done, int LimitMs = 5000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > LimitMs)
+            return false;
+        Spin(5);
+    }
+    return true;
+}
+
 // Calls Handle with the next modal window as soon as one is open (within the
 // time limit); Handle must close it.
 class ModalWatcher : public QObject {

@@ -273,10 +273,10 @@ TEST_F(GraphWindows, VisibleWindowsAreRedrawnDuringTheRunHiddenOnesWhenShown) {
     hidden->close();
     EXPECT_EQ(hidden->Chart1->graph(0)->dataCount(), 1);
     Advance(5);
-    // The points reach the visible chart at the latest with the paced redraw.
-    if (fmGrSeries->RedrawPending())
-        Spin(TfmGrSeries::MinRedrawGapMs * 3);
-    EXPECT_FALSE(fmGrSeries->RedrawPending());
+    // The points reach the visible chart at the latest with the paced redraw,
+    // which waits longer after a slow redraw (up to a second on a loaded
+    // machine).
+    EXPECT_TRUE(SpinUntil([] { return !fmGrSeries->RedrawPending(); }));
     const TGrSeries& t = fmGrSeries->Data[srTAxisHor];
     ASSERT_EQ(shown->Chart1->graph(0)->dataCount(), int(t.Count()));
     EXPECT_EQ(shown->Chart1->graph(0)->data()->at(24)->value, t.Y[24]);
