@@ -60,7 +60,7 @@ inline void Spin(int Ms) {
     loop.exec();
 }
 
-// Runs the event loop until Done() holds or LimitMs milliseconds have passed;
+// Runs the event loop until done() holds or LimitMs milliseconds have passed;
 // for what a timer brings about, which a loaded machine may delay.
 template <class Done>
 bool SpinUntil(Done done, int LimitMs = 5000) {
