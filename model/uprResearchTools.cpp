@@ -155,7 +155,10 @@ bool TTask::IsFinished() const {
 void TTask::CalcTemperatureStraight() {
     if (!TDMA)
         TDMA = std::make_unique<TTDMA>();
+    if (!StraightW_)
+        StraightW_ = std::make_unique<TNodeField>();
     TTDMA& s = *TDMA;
+    TNodeField& W = *StraightW_;
     const int N = Cross.NXLast, M = Cross.NYLast;
     const double HX = Cross.HX, HY = Cross.HY;
     const double dt = AxisState.TimeStep;
@@ -165,7 +168,7 @@ void TTask::CalcTemperatureStraight() {
     const TNodeField& Ce = State.Ceff;
     auto D = [&](int i, int j) { return Ro(i, j) * Ce(i, j) / (0.5 * dt); };
 
-    StraightW_ = T;
+    W = T;
     for (int i = -N; i <= N; ++i) {
         for (int j = -M + 1; j <= M - 1; ++j) {
             const double d = D(i, j);
@@ -176,9 +179,9 @@ void TTask::CalcTemperatureStraight() {
         }
         const double Mu1 = -State.Q[fNF][i] * HY / L(i, -M);
         const double Mu2 = -State.Q[fNH][i] * HY / L(i, M);
-        s.SolveY(-M, M, 1, Mu1, 1, Mu2, i, StraightW_);
+        s.SolveY(-M, M, 1, Mu1, 1, Mu2, i, W);
     }
-    T = StraightW_;
+    T = W;
     for (int j = -M; j <= M; ++j) {
         for (int i = -N + 1; i <= N - 1; ++i) {
             const double d = D(i, j);
@@ -189,9 +192,9 @@ void TTask::CalcTemperatureStraight() {
         }
         const double Mu1 = -State.Q[fWL][j] * HX / L(-N, j);
         const double Mu2 = -State.Q[fWR][j] * HX / L(N, j);
-        s.SolveX(-N, N, 1, Mu1, 1, Mu2, j, StraightW_);
+        s.SolveX(-N, N, 1, Mu1, 1, Mu2, j, W);
     }
-    T = StraightW_;
+    T = W;
 }
 
 // ---------------------------------------------------------------------------

@@ -221,8 +221,9 @@ private:
     TWorkField D_{};
     TWorkField Alpha_{};
     TWorkField Beta_{};
-    // The field after the sweeps along j of the straightforward step.
-    TNodeField StraightW_{};
+    // The field after the sweeps along j of the straightforward step, made
+    // with its solver when that step first runs.
+    std::unique_ptr<TNodeField> StraightW_;
     // The two-phase nodes the material model lists, and their working
     // values: a thread's list starts at the number of its first node (in row
     // order), with room for every node of its run.

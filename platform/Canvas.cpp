@@ -358,36 +358,35 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
         Index_.fill(0u);
     }
     // Filled as Canvas::Polygon fills (FillPolygon), one painter for the
-    // whole row; the colour is the cell number.
-    // The raster engine paints at once, so the rectangles and the cells of a
-    // kept shape, written directly in between, keep their place in the order.
+    // whole row; the colour is the cell number.  The raster engine paints at
+    // once, so the rectangles and the cells of a kept shape, written directly
+    // in between, keep their place in the order.
     const QRect all(QPoint(0, 0), Size);
     QRgb* index = reinterpret_cast<QRgb*>(Index_.bits());
     std::optional<QPainter> p;
     for (int k = 0; k < Count; ++k) {
         const QPoint* q = Corners + static_cast<size_t>(k) * N;
         const QRect box = BoundingBox(q, N);
+        const QRgb cell = 0xff000000u | static_cast<QRgb>(k + 1);
         if (IsUprightRectangle(q, N)) {
             // The pixel centres inside an upright rectangle with whole
             // corners: none lies on its edges.
             const QRect cover = QRect(box.left(), box.top(), box.width() - 1, box.height() - 1) & all;
             for (int y = cover.top(); y <= cover.bottom(); ++y)
-                std::fill_n(index + static_cast<size_t>(y) * Size.width() + cover.left(), cover.width(),
-                            0xff000000u | static_cast<QRgb>(k + 1));
+                std::fill_n(index + static_cast<size_t>(y) * Size.width() + cover.left(), cover.width(), cell);
             continue;
         }
         if (N == 4 && box.width() <= MaxShapeSide && box.height() <= MaxShapeSide &&
             all.contains(box.adjusted(-ShapeMargin, -ShapeMargin, ShapeMargin, ShapeMargin))) {
             // Whole inside the picture, so that nothing of it is clipped.
             QRgb* origin = index + static_cast<size_t>(box.top()) * Size.width() + box.left();
-            const QRgb cell = 0xff000000u | static_cast<QRgb>(k + 1);
             for (const QPoint d : ShapePixels(q, box))
                 origin[static_cast<ptrdiff_t>(d.y()) * Size.width() + d.x()] = cell;
             continue;
         }
         if (!p)
             p.emplace(&Index_);
-        FillPolygon(*p, q, N, QColor::fromRgb(0xff000000u | static_cast<QRgb>(k + 1)));
+        FillPolygon(*p, q, N, QColor::fromRgb(cell));
     }
     p.reset();
     // Each cell's pixels lie inside its corners' box: reading the boxes
