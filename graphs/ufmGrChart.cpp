@@ -86,8 +86,8 @@ QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Req
 }
 
 TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowStaysOnTopHint) {
-    // Outer size 822 x 678 with the window frame; a fixed layout.
-    setFixedSize(822 - 8, 678 - 27);
+    // A fixed layout: OuterSize less the window frame.
+    setFixedSize(OuterSize.width() - 8, OuterSize.height() - 27);
     setFont(Look::Font(QStringLiteral("MS Sans Serif"), 8));
     SetBackColour(this, Look::WindowBack);
 

@@ -41,6 +41,8 @@ class TfmGrChart : public QWidget {
     Q_OBJECT
 public:
     explicit TfmGrChart(QWidget* Owner = nullptr);
+    // The window's size with the frame a window manager draws around it.
+    static constexpr QSize OuterSize{822, 678};
 
     // The colour chart series i had when the graph was built.
     std::array<QColor, 17> FSeriesColors{};

@@ -1,5 +1,7 @@
 #include "graphs/uprGrafics.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 #include "graphs/ufmGrChart.h"
@@ -99,11 +101,24 @@ TfmGrChart* FindGraphForm(const QString& Title) {
     return nullptr;
 }
 
+QPoint GraphFormPlace(const QRect& Area, const QSize& Outer) {
+    const int x = std::max(Area.left(), std::min(280, Area.right() + 1 - Outer.width()));
+    const int y = std::max(Area.top(), std::min(80, Area.bottom() + 1 - Outer.height()));
+    return {x, y};
+}
+
 void ShowGraphForm(const QString& Title) {
     TfmGrChart* w = FindGraphForm(Title);
     if (!w)
         return;
-    w->move(280, 80);
+    // The screen that holds (280, 80).
+    QScreen* screen = QGuiApplication::screenAt(QPoint(280, 80));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // Before a window manager has framed the window its frame is taken as
+    // the layout's outer size.
+    const QSize outer = w->frameGeometry().size().expandedTo(TfmGrChart::OuterSize);
+    w->move(screen ? GraphFormPlace(screen->availableGeometry(), outer) : QPoint(280, 80));
     w->show();
     w->raise();
     w->activateWindow();

@@ -3,7 +3,9 @@
 // is built the first time the user picks it and is kept for the rest of the
 // program, so a kind has at most one window.
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <string>
@@ -49,14 +51,21 @@ std::optional<TGraphKind> GraphKindOf(int Kind, const TDataCross& Cross, const T
 extern std::vector<QPointer<TfmGrChart>> GraphForms;
 
 // Shows the chooser; on OK builds the chosen kind's window if there is none
-// and shows it at (280, 80).
+// and shows it at (280, 80) (GraphFormPlace).
 void ChooseGraph();
 // The chooser alone: the kind chosen with OK, or 0.
 int AskGraphKind();
-// Builds the window of kind 1..9 if there is none and shows it at (280, 80).
+// Builds the window of kind 1..9 if there is none and shows it at (280, 80)
+// (GraphFormPlace).
 void OpenGraph(int Kind);
 // Builds, sets up and registers the window of kind 1..9 (other kinds: nothing).
 void BuildGraph(int Kind);
 TfmGrChart* CreateGraphForm(const QString& Title);
 TfmGrChart* FindGraphForm(const QString& Title);
 void ShowGraphForm(const QString& Title);
+// Where a graph window whose frame is Outer large goes on a screen whose free
+// area is Area: at (280, 80), moved left and up only as far as its frame needs
+// to stay inside the area, and never past the area's left or top edge.  At
+// 1024 x 768 the window's frame (822 px wide) would reach 78 px past the
+// screen's right edge there, with the end of the chart and of its legend.
+QPoint GraphFormPlace(const QRect& Area, const QSize& Outer);

@@ -3,6 +3,9 @@
 
 #include "GraphFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 QStringList SeriesNames(TfmGrChart* W) {
@@ -18,6 +21,38 @@ QStringList EditTexts(TfmGrChart* W) {
 }
 
 class GraphWindows : public GraphFixture {};
+
+// Where a graph window shows on the tests' screen (offscreen, 800 px wide:
+// narrower than the window, which starts at its left edge).
+QPoint PlaceOnThisScreen() {
+    return GraphFormPlace(QGuiApplication::primaryScreen()->availableGeometry(),
+                          TfmGrChart::OuterSize);
+}
+
+TEST(GraphWindowPlace, At280And80UnlessTheFrameWouldLeaveTheScreen) {
+    const QSize outer = TfmGrChart::OuterSize;  // 822 x 678
+    const struct {
+        QRect Area;
+        QPoint Place;
+    } cases[] = {
+        {{0, 0, 1600, 1000}, {280, 80}},
+        {{0, 0, 1102, 758}, {280, 80}},    // just room for it
+        {{0, 0, 1024, 768}, {202, 80}},    // moved left, the right edge on the screen's
+        {{0, 0, 1024, 700}, {202, 22}},    // and up
+        {{0, 0, 800, 600}, {0, 0}},        // too small: the title bar stays on the screen
+        {{0, 30, 1600, 1000}, {280, 80}},  // a panel above the free area
+        {{0, 100, 1600, 1000}, {280, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3 x %4")
+                         .arg(c.Area.x())
+                         .arg(c.Area.y())
+                         .arg(c.Area.width())
+                         .arg(c.Area.height())
+                         .toStdString());
+        EXPECT_EQ(GraphFormPlace(c.Area, outer), c.Place);
+    }
+}
 
 TEST_F(GraphWindows, EachKindShowsItsSeriesTitlesAndRanges) {
     const struct {
@@ -58,7 +93,7 @@ TEST_F(GraphWindows, EachKindShowsItsSeriesTitlesAndRanges) {
         TfmGrChart* w = Open(k.Kind);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(k.Title));
-        EXPECT_EQ(w->pos(), QPoint(280, 80));
+        EXPECT_EQ(w->pos(), PlaceOnThisScreen());
         EXPECT_EQ(SeriesNames(w), k.Series);
         EXPECT_EQ(w->Chart1->xAxis->label(), QString::fromUtf8(k.XTitle));
         EXPECT_EQ(w->Chart1->yAxis->label(), QString::fromUtf8(k.YTitle));
@@ -114,14 +149,14 @@ TEST_F(GraphWindows, ChooserPicksAKindAndTheRegistryKeepsOneWindowPerKind) {
     EXPECT_TRUE(GraphForms.empty());
 
     // "Показать" repeats the pick; a second choice of the kind moves the one
-    // window back to (280, 80).
+    // window back to its place.
     for (int round = 0; round < 2; ++round) {
         ModalWatcher ok([&](QWidget*) { Click(c.lbShowGraph); });
         ChooseGraph();
         ASSERT_EQ(GraphForms.size(), 1u);
         EXPECT_TRUE(GraphForms[0]->isVisible());
         EXPECT_EQ(GraphForms[0]->windowTitle(), QStringLiteral("Плотность"));
-        EXPECT_EQ(GraphForms[0]->pos(), QPoint(280, 80));
+        EXPECT_EQ(GraphForms[0]->pos(), PlaceOnThisScreen());
         GraphForms[0]->move(10, 10);
     }
 
