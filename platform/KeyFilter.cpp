@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWindow>
 
 namespace {
 
@@ -11,10 +12,19 @@ bool Typeable(ushort U) {
     return (U >= '0' && U <= '9') || U == '+' || U == ',' || U == '-' || U == 'E' || U == 'e';
 }
 
+// Whether O belongs to a file dialog: O or one of its parents is one.  The
+// completer's list under a file dialog's name edit is a window of its own,
+// without a parent, that passes its focus to the edit: from a window whose
+// focus goes to a widget outside it the way goes on at that widget.  The
+// number of steps is bounded, as windows could pass their focus in a ring.
 bool InFileDialog(QObject* O) {
-    for (; O; O = O->parent())
+    for (int step = 0; O && step < 256; ++step) {
         if (qobject_cast<QFileDialog*>(O))
             return true;
+        auto* w = qobject_cast<QWidget*>(O);
+        QWidget* proxy = w && w->isWindow() ? w->focusProxy() : nullptr;
+        O = proxy && !w->isAncestorOf(proxy) ? proxy : O->parent();
+    }
     return false;
 }
 
@@ -74,8 +84,10 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
         return false;  // shortcuts
     if (key->text().isEmpty() || Allowed(key->text()))
         return false;
-    // File dialogs run outside the filter.
-    if (InFileDialog(Watched))
+    // File dialogs run outside the filter.  A key from the display reaches
+    // the window first, then the window's object with the focus, which
+    // decides.
+    if (InFileDialog(Watched->isWindowType() ? static_cast<QWindow*>(Watched)->focusObject() : Watched))
         return false;
     if (key->text() == QStringLiteral(".")) {
         // The decimal point typed as people are used to: it arrives as the comma.

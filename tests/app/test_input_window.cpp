@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QFileDialog>
+#include <QWindow>
 #include <QTableWidget>
 #include <QTimer>
 #include <cstring>
@@ -40,7 +42,7 @@
 namespace {
 
 // Types each character as a key press, through the application's event filters.
-void Type(QWidget* W, const QString& Text) {
+void Type(QObject* W, const QString& Text) {
     for (const QChar c : Text) {
         const int key = c == '\b' ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
@@ -671,6 +673,37 @@ TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
     chem->clear();
     Type(chem, "0.2");
     EXPECT_EQ(chem->text(), "0,2");
+
+    // A file dialog's edits take every character, typed or pasted.  Keys
+    // from the display reach the dialog's window first, then the edit with
+    // the focus.
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "modal" : "shown");
+        QFileDialog dialog(nullptr, QStringLiteral("Сохранить"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QString typed;
+        auto typeName = [&] {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            name->setFocus();
+            Type(dialog.windowHandle(), "/tmp/Плавка 7.jpg");
+            typed = name->text();
+            name->clear();
+            name->insert(QStringLiteral("a.b"));
+            typed += u'|' + name->text();
+            dialog.reject();
+        };
+        if (modal) {
+            QTimer::singleShot(0, &dialog, typeName);
+            dialog.exec();
+        } else {
+            dialog.show();
+            typeName();
+        }
+        EXPECT_EQ(typed.toStdString(), "/tmp/Плавка 7.jpg|a.b");
+    }
 }
 
 TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
