@@ -1,8 +1,11 @@
 #include "platform/ZarnApplication.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,16 @@ ZarnApplication::ZarnApplication(int& Argc, char** Argv) : QApplication(Argc, Ar
     // (and nothing from an earlier program is read).
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/ZARN"));
+    // The toolkit's own texts (the file dialogs, the edit fields' context
+    // menus, the buttons of message boxes) in Russian, as every text of the
+    // program is, whatever the system's language.  Without the toolkit's
+    // Russian translation installed they stay in English.
+    auto* toolkit = new QTranslator(this);
+    if (toolkit->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(toolkit);
+    else
+        delete toolkit;
 }
 
 bool ZarnApplication::notify(QObject* Receiver, QEvent* Event) {

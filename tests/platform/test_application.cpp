@@ -1,7 +1,10 @@
 // The application object's error box, the help file's topics and the
 // application shortcuts that win over edit fields.
 
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <new>
 #include <vector>
@@ -95,6 +98,23 @@ TEST(Application, SystemErrorsAreShownInRussian) {
               QStringLiteral("Системная ошибка: нет доступа"));
     EXPECT_EQ(shown([] { throw std::bad_alloc(); }), QStringLiteral("Недостаточно памяти"));
     EXPECT_EQ(shown([] { std::vector<int>().at(3); }), QStringLiteral("Внутренняя ошибка программы"));
+}
+
+// The toolkit's own dialogs speak it too: the save dialog of the pictures,
+// graphs and workbooks, whatever the system's language.
+TEST(Application, FileDialogsAreInRussian) {
+    PlatformApp();
+    QFileDialog dialog;
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Сохранить как"));
+    auto* name = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("&Имя файла:"));
+    QStringList buttons;
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+        buttons << b->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(u' ').toStdString();
 }
 
 TEST(HelpTopics, OneTopicPerSecondLevelHeading) {
