@@ -87,7 +87,8 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
     // File dialogs run outside the filter.  A key from the display reaches
     // the window first, then the window's object with the focus, which
     // decides.
-    if (InFileDialog(Watched->isWindowType() ? static_cast<QWindow*>(Watched)->focusObject() : Watched))
+    QObject* target = Watched->isWindowType() ? static_cast<QWindow*>(Watched)->focusObject() : Watched;
+    if (InFileDialog(target))
         return false;
     if (key->text() == QStringLiteral(".")) {
         // The decimal point typed as people are used to: it arrives as the comma.
