@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "data/uprConv.h"
 #include "platform/uprLook.h"
@@ -18,6 +19,10 @@ QComboBox* MakeFieldChooser(QWidget* Parent, int X, int Y, int W, int H) {
         " padding: 1px 4px; }"
         "QComboBox QAbstractItemView { background-color: rgb(0,0,255); color: white;"
         " selection-background-color: rgb(0,0,128); selection-color: white; }"));
+    // The list draws its items as views do, with the style sheet's colours:
+    // the combo's own menu-like items ignore them, and the item under the
+    // pointer would show no more than a thin frame on the blue.
+    combo->setItemDelegate(new QStyledItemDelegate(combo));
     return combo;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 
@@ -78,6 +79,28 @@ TEST_F(YZTest, SetupPlacesThePictureAndFillsTheChooser) {
     // Both legends are drawn.
     EXPECT_EQ(fmDiagYZ->ImTInd->Picture.Pixel(0, 0), Look::Silver.rgb());
     EXPECT_NE(fmDiagYZ->ImKsiInd->Picture.Image(), fmDiagYZ->ImTInd->Picture.Image());
+}
+
+// The chooser's list shows the item under the pointer in navy on its blue.
+TEST_F(YZTest, ChoosersListMarksItsCurrentItem) {
+    QComboBox* combo = fmDiagYZ->CBFields;
+    combo->addItems({"ТЕМПЕРАТУРА", "КИНЕТИКА ЗАТВЕРДЕВАНИЯ"});
+    fmDiagYZ->show();
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    const QImage picture = list->viewport()->grab().toImage();
+    combo->hidePopup();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    ASSERT_FALSE(second.isEmpty());
+    // Beside the text, near each row's right end (the style shades the
+    // current item's navy by a step).
+    const QRgb other = picture.pixel(first.right() - 4, first.center().y());
+    const QRgb current = picture.pixel(second.right() - 4, second.center().y());
+    EXPECT_EQ(QColor(other), QColor(0, 0, 255));
+    EXPECT_EQ(qRed(current) + qGreen(current), 0);
+    EXPECT_NEAR(qBlue(current), 128, 8);
 }
 
 TEST_F(YZTest, EachStepPaintsOneRowSymmetricAboutTheCentreLine) {
