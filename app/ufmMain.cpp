@@ -505,6 +505,9 @@ void TfmMain::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous() && !Shown_) {
         Shown_ = true;
         RunGuarded([&] { FormShow(); });
+        // The program's first window takes the keyboard (F2, Enter, Esc): a
+        // window manager gives it to a new window, without one nobody does.
+        ZarnApplication::Reactivate(this);
     }
 }
 
