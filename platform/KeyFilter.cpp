@@ -12,7 +12,9 @@ bool Typeable(ushort U) {
     return (U >= '0' && U <= '9') || U == '+' || U == ',' || U == '-' || U == 'E' || U == 'e';
 }
 
-// Whether O belongs to a file dialog: O or one of its parents is one.  The
+// Whether O belongs to a file dialog: O or one of its parents is one.  A key
+// from the display reaches the window (a QWindow, outside the widgets'
+// parents) before the window's object with the focus, which decides.  The
 // completer's list under a file dialog's name edit is a window of its own,
 // without a parent, that passes its focus to the edit: from a window whose
 // focus goes to a widget outside it the way goes on at that widget.  The
@@ -21,6 +23,12 @@ bool InFileDialog(QObject* O) {
     for (int step = 0; O && step < 256; ++step) {
         if (qobject_cast<QFileDialog*>(O))
             return true;
+        if (O->isWindowType()) {
+            // A window without a focus object of its own names itself.
+            QObject* focus = static_cast<QWindow*>(O)->focusObject();
+            O = focus == O ? nullptr : focus;
+            continue;
+        }
         auto* w = qobject_cast<QWidget*>(O);
         QWidget* proxy = w && w->isWindow() ? w->focusProxy() : nullptr;
         O = proxy && !w->isAncestorOf(proxy) ? proxy : O->parent();
@@ -84,11 +92,8 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
         return false;  // shortcuts
     if (key->text().isEmpty() || Allowed(key->text()))
         return false;
-    // File dialogs run outside the filter.  A key from the display reaches
-    // the window first, then the window's object with the focus, which
-    // decides.
-    QObject* target = Watched->isWindowType() ? static_cast<QWindow*>(Watched)->focusObject() : Watched;
-    if (InFileDialog(target))
+    // File dialogs run outside the filter.
+    if (InFileDialog(Watched))
         return false;
     if (key->text() == QStringLiteral(".")) {
         // The decimal point typed as people are used to: it arrives as the comma.
