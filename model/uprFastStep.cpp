@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "data/uprInitData.h"
@@ -33,16 +34,40 @@
 // for AVX-512 with its byte lanes (x86-64-v4), chosen at run time by the
 // processor.  Wider vectors compute the same IEEE operations on more elements
 // at once (no fused multiply-add: -ffp-contract=off), so every clone gives the
-// same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define ZARN_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+// same bits.  The sweeps have one body for AVX-512 and one, cloned, for the
+// rest (see WideVectors).  The sanitizers' build has no clones.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZARN_X86_GCC 1
 #else
+#define ZARN_X86_GCC 0
+#endif
+#if ZARN_X86_GCC && !defined(__SANITIZE_ADDRESS__)
+#define ZARN_CLONES 1
+#define ZARN_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#define ZARN_NARROW_CLONES __attribute__((target_clones("avx2", "default")))
+#define ZARN_WIDE_VECTORS __attribute__((target("arch=x86-64-v4")))
+#else
+#define ZARN_CLONES 0
 #define ZARN_VECTOR_CLONES
+#define ZARN_NARROW_CLONES
+#define ZARN_WIDE_VECTORS
 #endif
 
 namespace {
 
 enum TStepPart { spTemperature, spSolidFraction, spProperties, spFluxes, StepPartCount };
+
+std::atomic<TStepPacks> StepPacks{TStepPacks::Auto};
+
+// Whether the processor has AVX-512 with its byte lanes (x86-64-v4).
+bool WideProcessor() {
+#if ZARN_X86_GCC
+    static const bool wide = __builtin_cpu_supports("x86-64-v4");
+    return wide;
+#else
+    return false;
+#endif
+}
 
 // What the threads of one step found, gathered for the thread that throws.
 struct TStepFaults {
@@ -90,25 +115,135 @@ struct TStepFaults {
     }
 };
 
-// Eight doubles side by side, for the sweeps along j: the lanes are eight
-// rows, so the chain of dependent divisions along a row runs for eight rows
-// per instruction.  These are GCC's generic vectors: every clone below
-// computes them with the widest registers it has, the same IEEE operations
-// per lane, so every clone gives the same bits.
+// Eight doubles side by side, for the sweeps: the lanes are eight rows (or
+// columns), so the chain of dependent divisions along a row runs for eight
+// rows per instruction.  A pack of eight comes in two forms, chosen by the
+// processor at run time (see WideVectors): V8, GCC's generic vector of
+// eight, one register with AVX-512; and V4x2, two vectors of four, for AVX2
+// and the portable set.  GCC keeps a generic vector wider than the
+// registers in memory and copies it lane by lane, so the code written for
+// V8 ran three times slower with AVX2 than the same code on two halves.
+// Both forms compute the same IEEE operations per lane (no fused
+// multiply-add: -ffp-contract=off), so every form and every instruction set
+// gives the same bits.
 using V8 = double __attribute__((vector_size(64)));
-// The helpers taking and returning V8 are always inlined, so the argument
+// The helpers taking and returning packs are always inlined, so the argument
 // passing that -Wpsabi warns about for clones without AVX-512 never happens.
 #pragma GCC diagnostic ignored "-Wpsabi"
-using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle
+using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle, bits
+using V4 = double __attribute__((vector_size(32)));
+using V4Index = long long __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline V8 Load8(const double* p) {
-    V8 v;
+// A pair is copied half by half, as two vectors: GCC moves a whole struct
+// in pieces of 16 bytes, which a load of 32 then waits for.
+struct V4x2 {
+    V4 h[2];  // lanes 0..3 and 4..7
+    V4x2() = default;
+    [[gnu::always_inline]] V4x2(const V4& Lo, const V4& Hi) : h{Lo, Hi} {}
+    [[gnu::always_inline]] V4x2(const V4x2& o) : h{o.h[0], o.h[1]} {}
+    [[gnu::always_inline]] V4x2& operator=(const V4x2& o) {
+        h[0] = o.h[0];
+        h[1] = o.h[1];
+        return *this;
+    }
+};
+struct V4x2Index {
+    V4Index h[2];
+    V4x2Index() = default;
+    [[gnu::always_inline]] V4x2Index(const V4Index& Lo, const V4Index& Hi) : h{Lo, Hi} {}
+    [[gnu::always_inline]] V4x2Index(const V4x2Index& o) : h{o.h[0], o.h[1]} {}
+    [[gnu::always_inline]] V4x2Index& operator=(const V4x2Index& o) {
+        h[0] = o.h[0];
+        h[1] = o.h[1];
+        return *this;
+    }
+};
+
+#define ZARN_V4X2_OP(Type, op)                                                                   \
+    [[gnu::always_inline]] inline Type operator op(const Type& a, const Type& b) {               \
+        return Type(a.h[0] op b.h[0], a.h[1] op b.h[1]);                                           \
+    }                                                                                            \
+    [[gnu::always_inline]] inline Type& operator op##=(Type & a, const Type& b) { return a = a op b; }
+ZARN_V4X2_OP(V4x2, +)
+ZARN_V4X2_OP(V4x2, -)
+ZARN_V4X2_OP(V4x2, *)
+ZARN_V4X2_OP(V4x2, /)
+ZARN_V4X2_OP(V4x2Index, ^)
+ZARN_V4X2_OP(V4x2Index, |)
+#undef ZARN_V4X2_OP
+
+// The bits of a pack: the index type of the same lanes.
+template <class P>
+struct TPackBits;
+template <>
+struct TPackBits<V8> {
+    using Type = V8Index;
+};
+template <>
+struct TPackBits<V4x2> {
+    using Type = V4x2Index;
+};
+template <class P>
+using PackBits = typename TPackBits<P>::Type;
+
+// Eight doubles (or their bits) from memory into a pack, and back.  The
+// halves go as vectors of their own: a copy of the whole pair would move in
+// pieces of 16 bytes, which a load of 32 then waits for.
+template <class V>
+[[gnu::always_inline]] inline V LoadVector(const void* p) {
+    V v;
     __builtin_memcpy(&v, p, sizeof v);
     return v;
 }
-[[gnu::always_inline]] inline void Store8(double* p, const V8& v) { __builtin_memcpy(p, &v, sizeof v); }
+template <class P, class E>
+[[gnu::always_inline]] inline P Load8(const E* p) {
+    static_assert(sizeof(P) == 8 * sizeof *p);
+    if constexpr (std::is_same_v<P, V4x2>)
+        return V4x2(LoadVector<V4>(p), LoadVector<V4>(p + 4));
+    else if constexpr (std::is_same_v<P, V4x2Index>)
+        return V4x2Index(LoadVector<V4Index>(p), LoadVector<V4Index>(p + 4));
+    else
+        return LoadVector<P>(p);
+}
+template <class P>
+[[gnu::always_inline]] inline void Store8(double* p, const P& v) {
+    static_assert(sizeof v == 8 * sizeof *p);
+    if constexpr (std::is_same_v<P, V4x2>) {
+        __builtin_memcpy(p, &v.h[0], sizeof v.h[0]);
+        __builtin_memcpy(p + 4, &v.h[1], sizeof v.h[1]);
+    } else {
+        __builtin_memcpy(p, &v, sizeof v);
+    }
+}
 
-[[gnu::always_inline]] inline V8 Splat(double x) { return V8{x, x, x, x, x, x, x, x}; }
+template <class P>
+[[gnu::always_inline]] inline P Splat(double x) {
+    alignas(64) const double lanes[8] = {x, x, x, x, x, x, x, x};
+    return Load8<P>(lanes);
+}
+
+[[gnu::always_inline]] inline V8Index Bits(const V8& v) {
+    V8Index bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+[[gnu::always_inline]] inline V4x2Index Bits(const V4x2& v) {
+    return V4x2Index(LoadVector<V4Index>(&v.h[0]), LoadVector<V4Index>(&v.h[1]));
+}
+
+// True when every lane of X is zero.
+[[gnu::always_inline]] inline bool AllZero(V8Index X) {
+    X |= __builtin_shuffle(X, V8Index{4, 5, 6, 7, 0, 1, 2, 3});
+    X |= __builtin_shuffle(X, V8Index{2, 3, 0, 1, 6, 7, 4, 5});
+    X |= __builtin_shuffle(X, V8Index{1, 0, 3, 2, 5, 4, 7, 6});
+    return X[0] == 0;
+}
+[[gnu::always_inline]] inline bool AllZero(const V4x2Index& X) {
+    V4Index x = X.h[0] | X.h[1];
+    x |= __builtin_shuffle(x, V4Index{2, 3, 0, 1});
+    x |= __builtin_shuffle(x, V4Index{1, 0, 3, 2});
+    return x[0] == 0;
+}
 
 // Selects by bits for the material loops: Pick(Mask(c), a, b) is c ? a : b.
 // Written so, a loop of selects has no branch in it and the compiler
@@ -142,6 +277,27 @@ using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle
         r[k + 4] = __builtin_shuffle(u[k], u[k + 4], V8Index{4, 5, 6, 7, 12, 13, 14, 15});
     }
 }
+// The same on halves: each quarter of four rows by four columns is
+// transposed on its own and lands in the mirrored quarter.
+[[gnu::always_inline]] inline void Transpose8(V4x2 r[8]) {
+    V4x2 in[8];
+    for (int k = 0; k < 8; ++k)
+        for (int half = 0; half < 2; ++half)
+            in[k].h[half] = r[k].h[half];
+    for (int R = 0; R < 2; ++R)
+        for (int C = 0; C < 2; ++C) {
+            const V4 r0 = in[4 * R].h[C], r1 = in[4 * R + 1].h[C], r2 = in[4 * R + 2].h[C],
+                     r3 = in[4 * R + 3].h[C];
+            const V4 t0 = __builtin_shuffle(r0, r1, V4Index{0, 4, 2, 6});
+            const V4 t1 = __builtin_shuffle(r0, r1, V4Index{1, 5, 3, 7});
+            const V4 t2 = __builtin_shuffle(r2, r3, V4Index{0, 4, 2, 6});
+            const V4 t3 = __builtin_shuffle(r2, r3, V4Index{1, 5, 3, 7});
+            r[4 * C].h[R] = __builtin_shuffle(t0, t2, V4Index{0, 1, 4, 5});
+            r[4 * C + 1].h[R] = __builtin_shuffle(t1, t3, V4Index{0, 1, 4, 5});
+            r[4 * C + 2].h[R] = __builtin_shuffle(t0, t2, V4Index{2, 3, 6, 7});
+            r[4 * C + 3].h[R] = __builtin_shuffle(t1, t3, V4Index{2, 3, 6, 7});
+        }
+}
 
 // Conductances known for the step: where both neighbours of eight nodes at
 // once have exactly the liquid, or exactly the solid, conductivity (as the
@@ -152,8 +308,11 @@ using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle
 // a flag they are not used, so the flags are those the nodes themselves
 // raise.
 struct TKnownConductances {
-    long long Bits[2] = {};  // the liquid and the solid conductivity
-    double Value[2] = {};
+    // The liquid and the solid conductivity's bits and conductance, each in
+    // eight lanes for the tests and stores of a pack: a scalar mixed into a
+    // pack would be widened inside the loops.
+    alignas(64) long long Bits[2][8] = {};
+    alignas(64) double Value[2][8] = {};
     bool On = false;
 
     // Formed before the step's shares; clears the flags it raises.
@@ -162,53 +321,45 @@ struct TKnownConductances {
         TKnownConductances k;
         const double lambda[2] = {LambdaLiq, LambdaSol};
         for (int n = 0; n < 2; ++n) {
-            __builtin_memcpy(&k.Bits[n], &lambda[n], sizeof lambda[n]);
-            k.Value[n] = op(lambda[n], lambda[n]);
+            const double value = op(lambda[n], lambda[n]);
+            for (int lane = 0; lane < 8; ++lane) {
+                __builtin_memcpy(&k.Bits[n][lane], &lambda[n], sizeof lambda[n]);
+                k.Value[n][lane] = value;
+            }
         }
         k.On = std::fetestexcept(FPFaults) == 0;
         std::feclearexcept(FPFaults);
         return k;
     }
+    template <class P>
+    [[gnu::always_inline]] PackBits<P> BitsOf(int n) const {
+        return Load8<PackBits<P>>(Bits[n]);
+    }
 };
-
-// True when every lane of X is zero.
-[[gnu::always_inline]] inline bool AllZero(V8Index X) {
-    X |= __builtin_shuffle(X, V8Index{4, 5, 6, 7, 0, 1, 2, 3});
-    X |= __builtin_shuffle(X, V8Index{2, 3, 0, 1, 6, 7, 4, 5});
-    X |= __builtin_shuffle(X, V8Index{1, 0, 3, 2, 5, 4, 7, 6});
-    return X[0] == 0;
-}
-
-// The bits of eight doubles.
-[[gnu::always_inline]] inline V8Index Bits(const V8& v) {
-    V8Index bits;
-    __builtin_memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
 
 // Compute() for eight nodes, or K's value n where IsKnown(n) finds that
 // both operands of all eight have exactly K's conductivity n.
-template <class IsKnown, class Compute>
-[[gnu::always_inline]] inline V8 KnownOr(const TKnownConductances& K, IsKnown isKnown, Compute compute) {
+template <class P, class IsKnown, class Compute>
+[[gnu::always_inline]] inline P KnownOr(const TKnownConductances& K, IsKnown isKnown, Compute compute) {
     if (K.On)
         for (int n = 0; n < 2; ++n)
             if (isKnown(n))
-                return Splat(K.Value[n]);
+                return Load8<P>(K.Value[n]);
     return compute();
 }
 
 // Out[j] = Op(A[j], B[j]) for j = j0..j1, eight nodes at a time through
 // KnownOr.
-template <class Op>
+template <class P, class Op>
 [[gnu::always_inline]] inline void KnownOrLine(const TKnownConductances& K, const double* A, const double* B,
                                                double* Out, int j0, int j1, Op op) {
     int j = j0;
     for (; j + 7 <= j1; j += 8) {
-        const V8 a = Load8(A + j), b = Load8(B + j);
+        const P a = Load8<P>(A + j), b = Load8<P>(B + j);
         const auto isKnown = [&](int n) [[gnu::always_inline]] {
-            return AllZero((Bits(a) ^ K.Bits[n]) | (Bits(b) ^ K.Bits[n]));
+            return AllZero((Bits(a) ^ K.BitsOf<P>(n)) | (Bits(b) ^ K.BitsOf<P>(n)));
         };
-        Store8(Out + j, KnownOr(K, isKnown, [&]() [[gnu::always_inline]] { return op(a, b); }));
+        Store8(Out + j, KnownOr<P>(K, isKnown, [&]() [[gnu::always_inline]] { return op(a, b); }));
     }
     for (; j <= j1; ++j)
         Out[j] = op(A[j], B[j]);
@@ -216,10 +367,24 @@ template <class Op>
 
 // The conductance between two neighbours along a line with node step H, as
 // the scheme writes it (x * 0.5 is x / 2 exactly); Next is the conductivity
-// of the node further along the line.
-[[gnu::always_inline]] inline auto Conductance(double H) {
-    return [H](const auto& Next, const auto& Own) [[gnu::always_inline]] { return (Next + Own) * 0.5 / H / H; };
-}
+// of the node further along the line.  For a pack the constants are held
+// in eight lanes each: the same operations per lane.
+struct TConductance {
+    double H;
+    alignas(64) double HLanes[8], HalfLanes[8];
+    explicit TConductance(double H) : H(H) {
+        for (int lane = 0; lane < 8; ++lane) {
+            HLanes[lane] = H;
+            HalfLanes[lane] = 0.5;
+        }
+    }
+    [[gnu::always_inline]] double operator()(double Next, double Own) const { return (Next + Own) * 0.5 / H / H; }
+    template <class P>
+    [[gnu::always_inline]] P operator()(const P& Next, const P& Own) const {
+        const P h = Load8<P>(HLanes);
+        return (Next + Own) * Load8<P>(HalfLanes) / h / h;
+    }
+};
 
 // What the temperature step knows before it starts: the conductances along
 // i and along j between two liquid and between two solid nodes.
@@ -227,43 +392,43 @@ struct TKnownValues {
     TKnownConductances AlongI, AlongJ;
 
     explicit TKnownValues(const TTask& t)
-        : AlongI(TKnownConductances::Of(t.Phys.LambdaLiq, t.Phys.LambdaSol, Conductance(t.Cross.HX))),
-          AlongJ(TKnownConductances::Of(t.Phys.LambdaLiq, t.Phys.LambdaSol, Conductance(t.Cross.HY))) {}
+        : AlongI(TKnownConductances::Of(t.Phys.LambdaLiq, t.Phys.LambdaSol, TConductance(t.Cross.HX))),
+          AlongJ(TKnownConductances::Of(t.Phys.LambdaLiq, t.Phys.LambdaSol, TConductance(t.Cross.HY))) {}
 };
 
 // Lines of Blocks x 8 rows turned on their side: V[j + 150] holds the
 // rows' values at column j, one lane per row.
-template <int Blocks>
+template <int Blocks, class P>
 struct TRowLanes {
     alignas(64) double V[NodeSpan][8 * Blocks];
-    [[gnu::always_inline]] V8 Get(int j, int b) { return Load8(V[j + 150] + 8 * b); }
-    [[gnu::always_inline]] void Put(int j, int b, const V8& v) { Store8(V[j + 150] + 8 * b, v); }
+    [[gnu::always_inline]] P Get(int j, int b) { return Load8<P>(V[j + 150] + 8 * b); }
+    [[gnu::always_inline]] void Put(int j, int b, const P& v) { Store8(V[j + 150] + 8 * b, v); }
 };
 
 // Eight columns of Blocks x 8 rows turned on their side: Col(c) holds the
 // rows' values at the chunk's column c, one lane per row.  The sweeps along
 // j turn their rows a chunk at a time and use each chunk at once, while it is
 // in the first-level cache.
-template <int Blocks>
+template <int Blocks, class P>
 struct TLaneChunk {
     alignas(64) double V[8][8 * Blocks];
     [[gnu::always_inline]] double* Col(int c) { return V[c]; }
-    [[gnu::always_inline]] V8 Get(int c, int b) { return Load8(V[c] + 8 * b); }
-    [[gnu::always_inline]] void Put(int c, int b, const V8& v) { Store8(V[c] + 8 * b, v); }
+    [[gnu::always_inline]] P Get(int c, int b) { return Load8<P>(V[c] + 8 * b); }
+    [[gnu::always_inline]] void Put(int c, int b, const P& v) { Store8(V[c] + 8 * b, v); }
 };
 
 // Reads the rows Rows[0..8 Blocks) at the N (1..8) columns J..J + N - 1 into
 // Chunk.  Mark(b, r) sees the eight rows of block b at eight columns as they
 // are read (r[k] is row 8 b + k), MarkOne(c, b) the block's rows at column
 // c of a chunk of fewer than eight.
-template <int Blocks, class Mark, class MarkOne>
-[[gnu::always_inline]] inline void ToChunk(const double* const* Rows, int J, int N, TLaneChunk<Blocks>& Chunk,
-                                           Mark mark, MarkOne markOne) {
+template <int Blocks, class P, class Mark, class MarkOne>
+[[gnu::always_inline]] inline void ToChunk(const double* const* Rows, int J, int N,
+                                           TLaneChunk<Blocks, P>& Chunk, Mark mark, MarkOne markOne) {
     if (N == 8) {
         for (int b = 0; b < Blocks; ++b) {
-            V8 r[8];
+            P r[8];
             for (int k = 0; k < 8; ++k)
-                r[k] = Load8(Rows[8 * b + k] + J);
+                r[k] = Load8<P>(Rows[8 * b + k] + J);
             mark(b, r);
             Transpose8(r);
             for (int c = 0; c < 8; ++c)
@@ -279,24 +444,25 @@ template <int Blocks, class Mark, class MarkOne>
     }
 }
 
-template <int Blocks>
-[[gnu::always_inline]] inline void ToChunk(const double* const* Rows, int J, int N, TLaneChunk<Blocks>& Chunk) {
-    ToChunk(Rows, J, N, Chunk, [](int, const V8*) {}, [](int, int) {});
+template <int Blocks, class P>
+[[gnu::always_inline]] inline void ToChunk(const double* const* Rows, int J, int N, TLaneChunk<Blocks, P>& Chunk) {
+    ToChunk(Rows, J, N, Chunk, [](int, const P*) {}, [](int, int) {});
 }
 
 // ToChunk for the conductivities, which also finds where they are known:
 // afterwards Off[n][b][c] is zero exactly when every lane of block b at the
 // chunk's column c has the bits of K's conductivity n.  The test runs on the
 // rows as they are read, before they are turned, where it takes no shuffles.
-template <int Blocks>
+template <int Blocks, class P>
 [[gnu::always_inline]] inline void ToChunkKnown(const double* const* Rows, int J, int N,
-                                                TLaneChunk<Blocks>& Chunk, const TKnownConductances& K,
+                                                TLaneChunk<Blocks, P>& Chunk, const TKnownConductances& K,
                                                 int64_t (&Off)[2][Blocks][8]) {
-    auto mark = [&](int b, const V8* r) [[gnu::always_inline]] {
+    auto mark = [&](int b, const P* r) [[gnu::always_inline]] {
         for (int n = 0; n < 2; ++n) {
-            V8Index off{};
-            for (int k = 0; k < 8; ++k)
-                off |= Bits(r[k]) ^ K.Bits[n];
+            const PackBits<P> known = K.BitsOf<P>(n);
+            PackBits<P> off = Bits(r[0]) ^ known;
+            for (int k = 1; k < 8; ++k)
+                off |= Bits(r[k]) ^ known;
             __builtin_memcpy(&Off[n][b][0], &off, sizeof off);
         }
     };
@@ -306,7 +472,7 @@ template <int Blocks>
             for (int k = 0; k < 8; ++k) {
                 int64_t bits;
                 __builtin_memcpy(&bits, &Rows[8 * b + k][J + c], sizeof bits);
-                off |= bits ^ K.Bits[n];
+                off |= bits ^ K.Bits[n][0];
             }
             Off[n][b][c] = off;
         }
@@ -316,12 +482,12 @@ template <int Blocks>
 
 // Writes Chunk, the N (1..8) columns J..J + N - 1, back into the first Count
 // of the rows Rows.
-template <int Blocks>
-[[gnu::always_inline]] inline void FromChunk(TLaneChunk<Blocks>& Chunk, int J, int N, double* const* Rows,
+template <int Blocks, class P>
+[[gnu::always_inline]] inline void FromChunk(TLaneChunk<Blocks, P>& Chunk, int J, int N, double* const* Rows,
                                              int Count) {
     if (N == 8) {
         for (int b = 0; b < Blocks; ++b) {
-            V8 r[8];
+            P r[8];
             for (int c = 0; c < 8; ++c)
                 r[c] = Chunk.Get(c, b);
             Transpose8(r);
@@ -346,10 +512,10 @@ struct TMushList {
 // coefficients over the whole rows, and the chunks of the conductivities
 // (this one and the next: a conductance needs the column after its own),
 // temperatures, time coefficients and solution.
-template <int Blocks>
+template <int Blocks, class P>
 struct TRowSweepLanes {
-    TRowLanes<Blocks> Alpha, Beta;
-    TLaneChunk<Blocks> Lambda[2], T, D, W;
+    TRowLanes<Blocks, P> Alpha, Beta;
+    TLaneChunk<Blocks, P> Lambda[2], T, D, W;
     alignas(64) int64_t Off[2][2][Blocks][8];  // of ToChunkKnown, for each chunk of Lambda
 };
 
@@ -396,12 +562,13 @@ struct TFastStep {
     // coefficients at once, and the backward sweep turns the solution back
     // eight columns at a time; only the sweep coefficients go through lines
     // as long as the rows.
-    template <int Blocks>
+    template <int Blocks, class P>
     [[gnu::always_inline]] static inline void RowBlock(TTask& t, int I0, int Count,
                                                        const TKnownConductances& Known,
-                                                       TRowSweepLanes<Blocks>& s) {
+                                                       TRowSweepLanes<Blocks, P>& s) {
         const int M = t.Cross.NYLast;
         const double HY = t.Cross.HY;
+        const TConductance conductance(HY);
         TTaskState& S = t.State;
         constexpr int Lanes = 8 * Blocks;
         const double* lRows[Lanes];
@@ -429,11 +596,11 @@ struct TFastStep {
         const auto width = [M](int q) { return std::min(8, M + M + 1 - 8 * q); };
         ToChunkKnown(lRows, -M, width(0), s.Lambda[0], Known, s.Off[0]);
         // gA: the conductance before the column (set at -M).
-        V8 alpha[Blocks], beta[Blocks], gA[Blocks];
+        P alpha[Blocks], beta[Blocks], gA[Blocks];
         for (int b = 0; b < Blocks; ++b) {
-            gA[b] = Splat(0);
-            alpha[b] = Splat(1);
-            beta[b] = Load8(beta0 + 8 * b);
+            gA[b] = Splat<P>(0);
+            alpha[b] = Splat<P>(1);
+            beta[b] = Load8<P>(beta0 + 8 * b);
             s.Alpha.Put(-M + 1, b, alpha[b]);
             s.Beta.Put(-M + 1, b, beta[b]);
         }
@@ -455,15 +622,15 @@ struct TFastStep {
                         return (s.Off[here][m][b][c] | s.Off[at1][m][b][c1]) == 0;
                     };
                     const auto compute = [&]() [[gnu::always_inline]] {
-                        return Conductance(HY)(s.Lambda[at1].Get(c1, b), s.Lambda[here].Get(c, b));
+                        return conductance(s.Lambda[at1].Get(c1, b), s.Lambda[here].Get(c, b));
                     };
-                    const V8 B = KnownOr(Known, isKnown, compute);
+                    const P B = KnownOr<P>(Known, isKnown, compute);
                     if (k > -M) {
-                        const V8 A = gA[b];
-                        const V8 d = s.D.Get(c, b);
-                        const V8 C = A + B + d;
-                        const V8 F = s.T.Get(c, b) * d;
-                        const V8 D = C - A * alpha[b];
+                        const P A = gA[b];
+                        const P d = s.D.Get(c, b);
+                        const P C = A + B + d;
+                        const P F = s.T.Get(c, b) * d;
+                        const P D = C - A * alpha[b];
                         alpha[b] = B / D;
                         beta[b] = (A * beta[b] + F) / D;
                         s.Alpha.Put(k + 1, b, alpha[b]);
@@ -475,9 +642,9 @@ struct TFastStep {
         }
         // The solution goes from the last node back, and each chunk of it is
         // turned back into the rows as soon as it is whole.
-        V8 w[Blocks];
+        P w[Blocks];
         for (int b = 0; b < Blocks; ++b)
-            w[b] = 1 * Load8(tLast + 8 * b) + Load8(mu2 + 8 * b);
+            w[b] = Splat<P>(1) * Load8<P>(tLast + 8 * b) + Load8<P>(mu2 + 8 * b);
         for (int q = chunks - 1; q >= 0; --q) {
             const int j = -M + 8 * q, n = width(q);
             for (int c = n - 1; c >= 0; --c) {
@@ -494,9 +661,10 @@ struct TFastStep {
 
     // The sweeps along j for the rows Rows, 16 rows at a time (two chains of
     // divisions in flight), then 8 at a time.
-    ZARN_VECTOR_CLONES static void RowSweeps(TTask& t, TLineShare Rows, const TKnownValues& Known) {
-        TRowSweepLanes<2> lanes;
-        TRowSweepLanes<1> lanes1;
+    template <class P>
+    [[gnu::always_inline]] static inline void RowSweepsOf(TTask& t, TLineShare Rows, const TKnownValues& Known) {
+        TRowSweepLanes<2, P> lanes;
+        TRowSweepLanes<1, P> lanes1;
         int i = Rows.First;
         for (; Rows.Last - i + 1 > 8; i += 16)
             RowBlock<2>(t, i, std::min(16, Rows.Last - i + 1), Known.AlongJ, lanes);
@@ -504,11 +672,52 @@ struct TFastStep {
             RowBlock<1>(t, i, Rows.Last - i + 1, Known.AlongJ, lanes1);
     }
 
+    // Whether the sweeps take packs of eight in one register (V8) or in two
+    // halves (V4x2): by SetStepPacks, else by the processor.
+    static bool WideVectors() {
+        switch (StepPacks.load(std::memory_order_relaxed)) {
+            case TStepPacks::Halves:
+                return false;
+            case TStepPacks::Wide:
+                return WidePacksRunHere();
+            case TStepPacks::Auto:
+                break;
+        }
+        return WideProcessor();
+    }
+
+    ZARN_WIDE_VECTORS static void RowSweepsWide(TTask& t, TLineShare Rows, const TKnownValues& Known) {
+        RowSweepsOf<V8>(t, Rows, Known);
+    }
+    ZARN_NARROW_CLONES static void RowSweepsNarrow(TTask& t, TLineShare Rows, const TKnownValues& Known) {
+        RowSweepsOf<V4x2>(t, Rows, Known);
+    }
+    static void RowSweeps(TTask& t, TLineShare Rows, const TKnownValues& Known) {
+        if (WideVectors())
+            RowSweepsWide(t, Rows, Known);
+        else
+            RowSweepsNarrow(t, Rows, Known);
+    }
+
+    ZARN_WIDE_VECTORS static void ColumnSweepsWide(TTask& t, TLineShare Cols, const TKnownValues& Known) {
+        ColumnSweepsOf<V8>(t, Cols, Known);
+    }
+    ZARN_NARROW_CLONES static void ColumnSweepsNarrow(TTask& t, TLineShare Cols, const TKnownValues& Known) {
+        ColumnSweepsOf<V4x2>(t, Cols, Known);
+    }
+    static void ColumnSweeps(TTask& t, TLineShare Cols, const TKnownValues& Known) {
+        if (WideVectors())
+            ColumnSweepsWide(t, Cols, Known);
+        else
+            ColumnSweepsNarrow(t, Cols, Known);
+    }
+
     // The sweep along i for the columns Cols, side by side, from W_ into
     // State.T: the inner loops run along contiguous memory, one column per
     // element.  The conductance between rows i and i + 1 is the B of row i
     // and the A of row i + 1.
-    ZARN_VECTOR_CLONES static void ColumnSweeps(TTask& t, TLineShare Cols, const TKnownValues& Known) {
+    template <class P>
+    [[gnu::always_inline]] static inline void ColumnSweepsOf(TTask& t, TLineShare Cols, const TKnownValues& Known) {
         if (Cols.First > Cols.Last)
             return;
         const int N = t.Cross.NXLast;
@@ -520,6 +729,7 @@ struct TFastStep {
         double* GPrev = gPrev + 150;
         double* GNext = gNext + 150;
         const TKnownConductances& known = Known.AlongI;
+        const TConductance conductance(HX);
         {
             const double* l = S.Lambda.Row(-N);
             const double* qwl = &S.Q[fWL][0];
@@ -529,10 +739,10 @@ struct TFastStep {
                 a[j] = 1;
                 b[j] = -qwl[j] * HX / l[j];
             }
-            KnownOrLine(known, S.Lambda.Row(-N + 1), l, GPrev, j0, j1, Conductance(HX));
+            KnownOrLine<P>(known, S.Lambda.Row(-N + 1), l, GPrev, j0, j1, conductance);
         }
         for (int i = -N + 1; i <= N - 1; ++i) {
-            KnownOrLine(known, S.Lambda.Row(i + 1), S.Lambda.Row(i), GNext, j0, j1, Conductance(HX));
+            KnownOrLine<P>(known, S.Lambda.Row(i + 1), S.Lambda.Row(i), GNext, j0, j1, conductance);
             const double* w = t.W_.Row(i);
             const double* d = t.D_.Row(i);
             const double* a = t.Alpha_.Row(i);
@@ -881,6 +1091,16 @@ void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
             std::copy(&QNext_[face][-last], &QNext_[face][last] + 1, &State.Q[face][-last]);
         }
     faults.ThrowFirst(Material, Fluxes);
+}
+
+void SetStepPacks(TStepPacks Packs) { StepPacks.store(Packs, std::memory_order_relaxed); }
+
+bool WidePacksRunHere() {
+#if ZARN_CLONES
+    return WideProcessor();
+#else
+    return true;
+#endif
 }
 
 void TTask::CalcTemperature() { RunParallel(true, false, false); }

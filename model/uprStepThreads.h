@@ -11,6 +11,17 @@ void SetStepThreads(int Count);
 // The default count: OMP_NUM_THREADS if set, else the cores up to 8.
 int DefaultStepThreads();
 
+// The form of the sweeps' packs of eight lanes: eight doubles in one
+// register where the processor has AVX-512 with its byte lanes, else two
+// halves of four (AVX2 and the portable instruction set).  Both give the
+// same bits; by default the processor decides, and the tests run every form
+// that runs on the machine.
+enum class TStepPacks { Auto, Halves, Wide };
+void SetStepPacks(TStepPacks Packs);
+// Whether the wide form runs here: on AVX-512, or in a build whose loops
+// are all built for the portable instruction set (the sanitizers' build).
+bool WidePacksRunHere();
+
 // The most threads a step runs on, whatever count is given.
 constexpr int MaxStepThreads = 64;
 

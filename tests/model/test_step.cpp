@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <numbers>
+#include <ostream>
 
 #include "TaskFixture.h"
 #include "data/uprErrors.h"
@@ -34,8 +35,34 @@ bool SameState(const TTaskState& a, const TTaskState& b) {
 constexpr int ThreadCounts[] = {1, 2, 8};
 
 struct ThreadsGuard {
-    ~ThreadsGuard() { SetStepThreads(0); }
+    ~ThreadsGuard() {
+        SetStepThreads(0);
+        SetStepPacks(TStepPacks::Auto);
+    }
 };
+
+// The forms of the sweeps' packs that run on this machine, each at every
+// thread count of ThreadCounts.
+struct StepVariant {
+    TStepPacks packs;
+    int threads;
+    void Use() const {
+        SetStepPacks(packs);
+        SetStepThreads(threads);
+    }
+};
+std::ostream& operator<<(std::ostream& os, const StepVariant& v) {
+    return os << (v.packs == TStepPacks::Wide ? "wide packs, " : "packs in halves, ") << v.threads
+              << " threads";
+}
+std::vector<StepVariant> StepVariants() {
+    std::vector<StepVariant> variants;
+    for (TStepPacks packs : {TStepPacks::Halves, TStepPacks::Wide})
+        if (packs != TStepPacks::Wide || WidePacksRunHere())
+            for (int threads : ThreadCounts)
+                variants.push_back({packs, threads});
+    return variants;
+}
 
 // Runs a task to Z and returns a copy of its state, so that both forms of the
 // step start from the same fields.
@@ -60,11 +87,11 @@ TEST_P(StepEquality, FastStepGivesTheStraightforwardFieldsBitForBit) {
     auto straight = std::make_unique<TTaskState>(t.State);
 
     ThreadsGuard restore;
-    for (int threads : ThreadCounts) {
-        SetStepThreads(threads);
+    for (const StepVariant& v : StepVariants()) {
+        v.Use();
         t.State = *before;
         t.CalcTemperature();
-        EXPECT_TRUE(SameBytes(straight->T, t.State.T)) << c.name << ", " << threads << " threads";
+        EXPECT_TRUE(SameBytes(straight->T, t.State.T)) << c.name << ", " << v;
     }
 }
 
@@ -114,14 +141,15 @@ TEST(StepEquality, WholeRunsStayBitForBit) {
             return t;
         };
         std::unique_ptr<TTask> shadow = twin();  // the straightforward step
+        const std::vector<StepVariant> variants = StepVariants();
         std::vector<std::unique_ptr<TTask>> fast;
-        for (std::size_t k = 0; k < std::size(ThreadCounts); ++k)
+        for (std::size_t k = 0; k < variants.size(); ++k)
             fast.push_back(twin());
         for (int step = 1; step <= c.steps; ++step) {
             shadow->CalcStepStraight();
             shadow->NextPoint();
             for (std::size_t k = 0; k < fast.size(); ++k) {
-                SetStepThreads(ThreadCounts[k]);
+                variants[k].Use();
                 fast[k]->CalcStep();
                 fast[k]->NextPoint();
             }
@@ -131,7 +159,7 @@ TEST(StepEquality, WholeRunsStayBitForBit) {
                 ASSERT_TRUE(SameState(fast[k]->State, shadow->State))
                     << c.NX << " x " << c.NY << ", model " << int(c.model)
                     << (c.fixedCMush ? ", fixed capacity" : "") << ", step " << step << ", "
-                    << ThreadCounts[k] << " threads";
+                    << variants[k];
                 ASSERT_EQ(fast[k]->LiqDepth, shadow->LiqDepth);
                 ASSERT_EQ(fast[k]->ShellSqrt, shadow->ShellSqrt);
             }
@@ -311,14 +339,14 @@ TEST(StepEquality, FaultOnAWorkersLineGivesTheSameMessage) {
         }
         ASSERT_NE(expected.find("Ошибка вычислений"), std::string::npos) << c.name << ": " << expected;
         ASSERT_NE(expected.find(c.name), std::string::npos) << expected;
-        for (int threads : ThreadCounts) {
-            SetStepThreads(threads);
+        for (const StepVariant& v : StepVariants()) {
+            v.Use();
             t.State = *before;
             try {
                 t.CalcStep();
-                ADD_FAILURE() << c.name << ", " << threads << " threads: no fault reported";
+                ADD_FAILURE() << c.name << ", " << v << ": no fault reported";
             } catch (const EZarnError& e) {
-                EXPECT_EQ(e.what(), expected) << c.name << ", " << threads << " threads";
+                EXPECT_EQ(e.what(), expected) << c.name << ", " << v;
             }
         }
     }
@@ -335,11 +363,11 @@ TEST(StepEquality, AValueNoNodeUsesRaisesNoFault) {
     auto before = std::make_unique<TTaskState>(t.State);
     ASSERT_NO_THROW(t.CalcTemperatureStraight());
     auto straight = std::make_unique<TTaskState>(t.State);
-    for (int threads : ThreadCounts) {
-        SetStepThreads(threads);
+    for (const StepVariant& v : StepVariants()) {
+        v.Use();
         t.State = *before;
-        EXPECT_NO_THROW(t.CalcTemperature()) << threads << " threads";
-        EXPECT_TRUE(SameBytes(straight->T, t.State.T)) << threads << " threads";
+        EXPECT_NO_THROW(t.CalcTemperature()) << v;
+        EXPECT_TRUE(SameBytes(straight->T, t.State.T)) << v;
     }
 }
 
