@@ -205,12 +205,22 @@ template <class P, class E>
     else
         return LoadVector<P>(p);
 }
-template <class P>
-[[gnu::always_inline]] inline void Store8(double* p, const P& v) {
+// The halves are stored through vector types that may alias their elements
+// at any alignment: stored by memcpy from the pair, a half went through the
+// general registers eight bytes at a time.
+using V4Store = double __attribute__((vector_size(32), aligned(8), may_alias));
+using V4IndexStore = long long __attribute__((vector_size(32), aligned(8), may_alias));
+template <class P, class E>
+[[gnu::always_inline]] inline void Store8(E* p, const P& v) {
     static_assert(sizeof v == 8 * sizeof *p);
     if constexpr (std::is_same_v<P, V4x2>) {
-        __builtin_memcpy(p, &v.h[0], sizeof v.h[0]);
-        __builtin_memcpy(p + 4, &v.h[1], sizeof v.h[1]);
+        static_assert(std::is_same_v<E, double>);
+        *reinterpret_cast<V4Store*>(p) = v.h[0];
+        *reinterpret_cast<V4Store*>(p + 4) = v.h[1];
+    } else if constexpr (std::is_same_v<P, V4x2Index>) {
+        static_assert(sizeof(E) == sizeof(long long));
+        *reinterpret_cast<V4IndexStore*>(p) = v.h[0];
+        *reinterpret_cast<V4IndexStore*>(p + 4) = v.h[1];
     } else {
         __builtin_memcpy(p, &v, sizeof v);
     }
@@ -227,8 +237,9 @@ template <class P>
     __builtin_memcpy(&bits, &v, sizeof bits);
     return bits;
 }
+// A cast between vectors of one size keeps the bits.
 [[gnu::always_inline]] inline V4x2Index Bits(const V4x2& v) {
-    return V4x2Index(LoadVector<V4Index>(&v.h[0]), LoadVector<V4Index>(&v.h[1]));
+    return V4x2Index((V4Index)v.h[0], (V4Index)v.h[1]);
 }
 
 // True when every lane of X is zero.
@@ -463,7 +474,7 @@ template <int Blocks, class P>
             PackBits<P> off = Bits(r[0]) ^ known;
             for (int k = 1; k < 8; ++k)
                 off |= Bits(r[k]) ^ known;
-            __builtin_memcpy(&Off[n][b][0], &off, sizeof off);
+            Store8(&Off[n][b][0], off);
         }
     };
     auto markOne = [&](int c, int b) [[gnu::always_inline]] {
