@@ -134,43 +134,44 @@ using V8Index = long long __attribute__((vector_size(64)));  // lanes to shuffle
 using V4 = double __attribute__((vector_size(32)));
 using V4Index = long long __attribute__((vector_size(32)));
 
-// A pair is copied half by half, as two vectors: GCC moves a whole struct
-// in pieces of 16 bytes, which a load of 32 then waits for.
-struct V4x2 {
-    V4 h[2];  // lanes 0..3 and 4..7
-    V4x2() = default;
-    [[gnu::always_inline]] V4x2(const V4& Lo, const V4& Hi) : h{Lo, Hi} {}
-    [[gnu::always_inline]] V4x2(const V4x2& o) : h{o.h[0], o.h[1]} {}
-    [[gnu::always_inline]] V4x2& operator=(const V4x2& o) {
+// Two vectors of four: lanes 0..3 and 4..7.  A pair is copied half by
+// half, as two vectors: GCC moves a whole struct in pieces of 16 bytes,
+// which a load of 32 then waits for.
+template <class Half>
+struct TPackPair {
+    using HalfType = Half;
+    Half h[2];
+    TPackPair() = default;
+    [[gnu::always_inline]] TPackPair(const Half& Lo, const Half& Hi) : h{Lo, Hi} {}
+    [[gnu::always_inline]] TPackPair(const TPackPair& o) : h{o.h[0], o.h[1]} {}
+    [[gnu::always_inline]] TPackPair& operator=(const TPackPair& o) {
         h[0] = o.h[0];
         h[1] = o.h[1];
         return *this;
     }
 };
-struct V4x2Index {
-    V4Index h[2];
-    V4x2Index() = default;
-    [[gnu::always_inline]] V4x2Index(const V4Index& Lo, const V4Index& Hi) : h{Lo, Hi} {}
-    [[gnu::always_inline]] V4x2Index(const V4x2Index& o) : h{o.h[0], o.h[1]} {}
-    [[gnu::always_inline]] V4x2Index& operator=(const V4x2Index& o) {
-        h[0] = o.h[0];
-        h[1] = o.h[1];
-        return *this;
-    }
-};
+using V4x2 = TPackPair<V4>;
+using V4x2Index = TPackPair<V4Index>;
 
-#define ZARN_V4X2_OP(Type, op)                                                                   \
-    [[gnu::always_inline]] inline Type operator op(const Type& a, const Type& b) {               \
-        return Type(a.h[0] op b.h[0], a.h[1] op b.h[1]);                                           \
+#define ZARN_PAIR_OP(op)                                                                         \
+    template <class H>                                                                           \
+    [[gnu::always_inline]] inline TPackPair<H> operator op(const TPackPair<H>& a, const TPackPair<H>& b) { \
+        return TPackPair<H>(a.h[0] op b.h[0], a.h[1] op b.h[1]);                                 \
     }                                                                                            \
-    [[gnu::always_inline]] inline Type& operator op##=(Type & a, const Type& b) { return a = a op b; }
-ZARN_V4X2_OP(V4x2, +)
-ZARN_V4X2_OP(V4x2, -)
-ZARN_V4X2_OP(V4x2, *)
-ZARN_V4X2_OP(V4x2, /)
-ZARN_V4X2_OP(V4x2Index, ^)
-ZARN_V4X2_OP(V4x2Index, |)
-#undef ZARN_V4X2_OP
+    template <class H>                                                                           \
+    [[gnu::always_inline]] inline TPackPair<H>& operator op##=(TPackPair<H>& a, const TPackPair<H>& b) { \
+        return a = a op b;                                                                       \
+    }
+ZARN_PAIR_OP(+)
+ZARN_PAIR_OP(-)
+ZARN_PAIR_OP(*)
+ZARN_PAIR_OP(/)
+ZARN_PAIR_OP(^)
+ZARN_PAIR_OP(|)
+#undef ZARN_PAIR_OP
+
+template <class P>
+constexpr bool IsPair = std::is_same_v<P, V4x2> || std::is_same_v<P, V4x2Index>;
 
 // The bits of a pack: the index type of the same lanes.
 template <class P>
@@ -198,29 +199,30 @@ template <class V>
 template <class P, class E>
 [[gnu::always_inline]] inline P Load8(const E* p) {
     static_assert(sizeof(P) == 8 * sizeof *p);
-    if constexpr (std::is_same_v<P, V4x2>)
-        return V4x2(LoadVector<V4>(p), LoadVector<V4>(p + 4));
-    else if constexpr (std::is_same_v<P, V4x2Index>)
-        return V4x2Index(LoadVector<V4Index>(p), LoadVector<V4Index>(p + 4));
-    else
+    if constexpr (IsPair<P>) {
+        using Half = typename P::HalfType;
+        return P(LoadVector<Half>(p), LoadVector<Half>(p + 4));
+    } else {
         return LoadVector<P>(p);
+    }
 }
 // The halves are stored through vector types that may alias their elements
 // at any alignment: stored by memcpy from the pair, a half went through the
 // general registers eight bytes at a time.
 using V4Store = double __attribute__((vector_size(32), aligned(8), may_alias));
 using V4IndexStore = long long __attribute__((vector_size(32), aligned(8), may_alias));
+[[gnu::always_inline]] inline void StoreHalf(double* p, const V4& v) { *reinterpret_cast<V4Store*>(p) = v; }
+template <class E>
+[[gnu::always_inline]] inline void StoreHalf(E* p, const V4Index& v) {
+    static_assert(sizeof(E) == sizeof(long long));
+    *reinterpret_cast<V4IndexStore*>(p) = v;
+}
 template <class P, class E>
 [[gnu::always_inline]] inline void Store8(E* p, const P& v) {
     static_assert(sizeof v == 8 * sizeof *p);
-    if constexpr (std::is_same_v<P, V4x2>) {
-        static_assert(std::is_same_v<E, double>);
-        *reinterpret_cast<V4Store*>(p) = v.h[0];
-        *reinterpret_cast<V4Store*>(p + 4) = v.h[1];
-    } else if constexpr (std::is_same_v<P, V4x2Index>) {
-        static_assert(sizeof(E) == sizeof(long long));
-        *reinterpret_cast<V4IndexStore*>(p) = v.h[0];
-        *reinterpret_cast<V4IndexStore*>(p + 4) = v.h[1];
+    if constexpr (IsPair<P>) {
+        StoreHalf(p, v.h[0]);
+        StoreHalf(p + 4, v.h[1]);
     } else {
         __builtin_memcpy(p, &v, sizeof v);
     }
@@ -704,10 +706,7 @@ struct TFastStep {
         RowSweepsOf<V4x2>(t, Rows, Known);
     }
     static void RowSweeps(TTask& t, TLineShare Rows, const TKnownValues& Known) {
-        if (WideVectors())
-            RowSweepsWide(t, Rows, Known);
-        else
-            RowSweepsNarrow(t, Rows, Known);
+        (WideVectors() ? RowSweepsWide : RowSweepsNarrow)(t, Rows, Known);
     }
 
     ZARN_WIDE_VECTORS static void ColumnSweepsWide(TTask& t, TLineShare Cols, const TKnownValues& Known) {
@@ -717,10 +716,7 @@ struct TFastStep {
         ColumnSweepsOf<V4x2>(t, Cols, Known);
     }
     static void ColumnSweeps(TTask& t, TLineShare Cols, const TKnownValues& Known) {
-        if (WideVectors())
-            ColumnSweepsWide(t, Cols, Known);
-        else
-            ColumnSweepsNarrow(t, Cols, Known);
+        (WideVectors() ? ColumnSweepsWide : ColumnSweepsNarrow)(t, Cols, Known);
     }
 
     // The sweep along i for the columns Cols, side by side, from W_ into
