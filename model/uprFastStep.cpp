@@ -57,6 +57,7 @@ namespace {
 
 enum TStepPart { spTemperature, spSolidFraction, spProperties, spFluxes, StepPartCount };
 
+// The form of the sweeps' packs that SetStepPacks asked for.
 std::atomic<TStepPacks> StepPacks{TStepPacks::Auto};
 
 // Whether the processor has AVX-512 with its byte lanes (x86-64-v4).
