@@ -379,6 +379,13 @@ template <class P, class Op>
         Out[j] = op(A[j], B[j]);
 }
 
+// Asks for the cache lines of Line[j0..j1] before they are needed.
+[[gnu::always_inline]] inline void PrefetchPiece(const double* Line, int j0, int j1) {
+    for (int j = j0; j < j1; j += 8)
+        __builtin_prefetch(Line + j);
+    __builtin_prefetch(Line + j1);
+}
+
 // The conductance between two neighbours along a line with node step H, as
 // the scheme writes it (x * 0.5 is x / 2 exactly); Next is the conductivity
 // of the node further along the line.  For a pack the constants are held
@@ -720,6 +727,14 @@ struct TFastStep {
         (WideVectors() ? ColumnSweepsWide : ColumnSweepsNarrow)(t, Cols, Known);
     }
 
+    // How many rows ahead the sweeps along i ask for the lines they read,
+    // when other threads sweep the other columns.  A thread's piece of a row
+    // is a few cache lines, which the threads of the rows wrote a moment
+    // before; the processor's own prefetch does not see such pieces coming,
+    // and without asking, the sweeps along i of 8 threads took a quarter
+    // longer.  A thread alone finds its lines in its own cache.
+    static constexpr int PrefetchRows = 8;
+
     // The sweep along i for the columns Cols, side by side, from W_ into
     // State.T: the inner loops run along contiguous memory, one column per
     // element.  The conductance between rows i and i + 1 is the B of row i
@@ -738,6 +753,16 @@ struct TFastStep {
         double* GNext = gNext + 150;
         const TKnownConductances& known = Known.AlongI;
         const TConductance conductance(HX);
+        // The rows' pieces the forward sweep reads at row i.
+        const bool shared = j0 > -t.Cross.NYLast || j1 < t.Cross.NYLast;
+        const auto prefetchRow = [&](int i) {
+            PrefetchPiece(S.Lambda.Row(i + 1), j0, j1);
+            PrefetchPiece(t.W_.Row(i), j0, j1);
+            PrefetchPiece(t.D_.Row(i), j0, j1);
+        };
+        if (shared)
+            for (int i = -N + 1; i <= std::min(N - 1, -N + PrefetchRows); ++i)
+                prefetchRow(i);
         {
             const double* l = S.Lambda.Row(-N);
             const double* qwl = &S.Q[fWL][0];
@@ -750,6 +775,8 @@ struct TFastStep {
             KnownOrLine<P>(known, S.Lambda.Row(-N + 1), l, GPrev, j0, j1, conductance);
         }
         for (int i = -N + 1; i <= N - 1; ++i) {
+            if (shared)
+                prefetchRow(std::min(i + PrefetchRows, N - 1));
             KnownOrLine<P>(known, S.Lambda.Row(i + 1), S.Lambda.Row(i), GNext, j0, j1, conductance);
             const double* w = t.W_.Row(i);
             const double* d = t.D_.Row(i);
