@@ -392,12 +392,11 @@ template <class P, class Op>
 // in eight lanes each: the same operations per lane.
 struct TConductance {
     double H;
-    alignas(64) double HLanes[8], HalfLanes[8];
+    alignas(64) double HLanes[8];
+    alignas(64) static constexpr double HalfLanes[8] = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
     explicit TConductance(double H) : H(H) {
-        for (int lane = 0; lane < 8; ++lane) {
-            HLanes[lane] = H;
-            HalfLanes[lane] = 0.5;
-        }
+        for (double& lane : HLanes)
+            lane = H;
     }
     [[gnu::always_inline]] double operator()(double Next, double Own) const { return (Next + Own) * 0.5 / H / H; }
     template <class P>
