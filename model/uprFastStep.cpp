@@ -812,38 +812,39 @@ struct TFastStep {
         }
     }
 
-    // The solid fraction of the nodes of Run, with the run guard; false
-    // when a temperature lies outside the physical range.
-    // CalcSolidFraction's three tests (liquid 0, two-phase law, solid 1; the
-    // later one decides) give: solid 1, else two-phase the law, else liquid
-    // 0, else unchanged.  The selects of each line (SolidOrLiquid) set the
-    // liquid and solid nodes and mark the two-phase ones, which are listed;
-    // only the listed nodes call pow, with the same operands and the same
-    // divisions.  RowCounts[i + N] gets the number of listed nodes of row i.
+    // The solid fraction and the properties of the nodes of Run that lie
+    // outside the two-phase zone, with the run guard; false when a
+    // temperature lies outside the physical range.  One pass of selects per
+    // line (MaterialBySelect) sets them and marks the two-phase nodes, which
+    // are listed; only the listed nodes call pow, with the same operands
+    // and the same divisions, and PropertiesLines finishes their
+    // properties.  RowCounts[i + N] gets the number of listed nodes of row i.
     ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TNodeRun Run, TMushList& Mush,
                                                       int* RowCounts) {
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
-        const double upper = TMushUpper, lower = TMushLower;
+        const TMaterialConstants c = MaterialConstants(t);
         const double T0 = T0Casting, TLiq = t.Phys.TLiq, k = t.Phys.Kdist;
         Mush.Count = 0;
-        // The two-phase marks of one row (1 for a node of the zone), read
-        // eight at a time when the row's nodes are listed; past the row's
-        // last column of the run they are zero or an earlier row's.
-        alignas(8) uint8_t flags[NodeSpan + 8] = {};
+        // The two-phase marks of one row (all bits set for a node of the
+        // zone), read eight at a time when the row's nodes are listed; past
+        // the row's last column of the run they are zero or an earlier
+        // row's.  Marks as wide as the values keep the loop of selects at
+        // the values' vector width.
+        alignas(64) int64_t flags[NodeSpan + 8] = {};
         bool outside = false;
         for (int i = Run.FirstRow(); i <= Run.LastRow(); ++i) {
             const int j0 = Run.FirstColumn(i), j1 = Run.LastColumn(i);
             const double* tt = t.State.T.Row(i);
-            double* fs = t.State.Fs.Row(i);
             if (!known) {
                 for (int j = j0; j <= j1; ++j)
                     outside |= !InPhysicalRange(tt[j], low, high);
                 continue;
             }
             bool mush = false;
-            SolidOrLiquid(tt, fs, flags + 150, j0, j1, low, high, lower, upper, outside, mush);
+            MaterialBySelect(tt, t.State.Fs.Row(i), t.State.Ro.Row(i), t.State.Ceff.Row(i),
+                             t.State.Lambda.Row(i), flags + 150, j0, j1, low, high, c, outside, mush);
             if (mush) {
                 const std::size_t before = Mush.Count;
                 MushNodes(flags + 150, i, j0, j1, Mush);
@@ -878,71 +879,93 @@ struct TFastStep {
     // to Mush: eight marks at a time, skipping eights with none, and without
     // a branch per node (the zone's edge is where a branch guesses wrong).
     // Marks past j1 only make an eight be looked at.
-    static void MushNodes(const uint8_t* Flags, int I, int j0, int j1, TMushList& Mush) {
+    static void MushNodes(const int64_t* Flags, int I, int j0, int j1, TMushList& Mush) {
         TMushNode* nodes = Mush.Nodes;
         std::size_t n = Mush.Count;
         for (int j = j0; j <= j1; j += 8) {
-            uint64_t eight;
-            __builtin_memcpy(&eight, Flags + j, sizeof eight);
+            int64_t eight = 0;
+            for (int q = j; q < j + 8; ++q)
+                eight |= Flags[q];
             if (eight == 0)
                 continue;
             for (int q = j; q < j + 8 && q <= j1; ++q) {
                 nodes[n] = {int16_t(I), int16_t(q)};
-                n += Flags[q];
+                n += std::size_t(Flags[q] & 1);
             }
         }
         Mush.Count = n;
     }
 
-    // The selects of SolidFractionLines for one line, without a branch (a
-    // function of its own, so that its pointers stay known not to alias);
-    // marks the two-phase nodes in Flags (indexed by j) and sets Mush when
-    // there is one.
-    [[gnu::noinline]] ZARN_VECTOR_CLONES static void SolidOrLiquid(
-        const double* __restrict tt, double* __restrict fs, uint8_t* __restrict Flags, int j0,
-        int j1, double low, double high, double lower, double upper, bool& Outside, bool& Mush) {
+    struct TMaterialConstants {
+        double upper, lower, TSol, TLiq, RoSol, RoLiq, CLiq, CSol, CMush, LambdaLiq, LambdaSol;
+    };
+    static TMaterialConstants MaterialConstants(const TTask& t) {
+        const TDataPhys& p = t.Phys;
+        return {TMushUpper, TMushLower, p.TSol,  p.TLiq,      p.RoSol,    p.RoLiq,
+                p.CLiq,     p.CSol,     p.CMush, p.LambdaLiq, p.LambdaSol};
+    }
+
+    // The selects of one line, without a branch (a function of its own, so
+    // that its pointers stay known not to alias).  A step that goes on has
+    // passed the run guard, so every temperature it selects by is finite,
+    // and for a finite temperature the tests of CalcSolidFraction,
+    // CalcDensity, CalcCeff and CalcLambda, where the later one decides,
+    // come to: solid (T <= TMushLower) first, else liquid (T >= TMushUpper),
+    // else two-phase; the density above TLiq liquid, else below TSol solid,
+    // else the mixture.  The two-phase nodes are marked in Flags (indexed
+    // by j) and given their solid fraction, conductivity and capacity with
+    // latent heat by SolidFractionLines and PropertiesLines afterwards: here
+    // they take the liquid's values, or the fixed two-phase capacity.  The
+    // density's mixture is formed for every node and kept only where the
+    // test asks for it: with the solid fractions 0 or 1 it is finite and
+    // raises no flag; a two-phase node's is formed again from its new solid
+    // fraction.  Sets Mush when there is a two-phase node.  After a step
+    // that fails the guard the fields are not used (the run stops).
+    [[gnu::noinline]] ZARN_VECTOR_CLONES static void MaterialBySelect(
+        const double* __restrict tt, double* __restrict fs, double* __restrict ro,
+        double* __restrict ce, double* __restrict la, int64_t* __restrict Flags, int j0, int j1,
+        double low, double high, TMaterialConstants c, bool& Outside, bool& Mush) {
+        const double upper = c.upper, lower = c.lower, TSol = c.TSol, TLiq = c.TLiq;
+        const double RoSol = c.RoSol, RoLiq = c.RoLiq, CLiq = c.CLiq, CSol = c.CSol,
+                     CMush = c.CMush;
+        const double LambdaLiq = c.LambdaLiq, LambdaSol = c.LambdaSol;
         int64_t outside = 0, mush = 0;
         for (int j = j0; j <= j1; ++j) {
             const double T = tt[j];
             // InPhysicalRange (NaN fails both).
             outside |= ~(Mask(T >= low) & Mask(T <= high));
-            const int64_t zone = Mask(upper > T) & Mask(T > lower);
+            const int64_t solid = Mask(T <= lower), liquid = Mask(T >= upper);
+            const int64_t zone = ~(solid | liquid);
             mush |= zone;
-            Flags[j] = uint8_t(zone & 1);
-            fs[j] = Pick(Mask(T <= lower), 1.0, Pick(Mask(T >= upper), 0.0, fs[j]));
+            Flags[j] = zone;
+            const double Fs = Pick(solid, 1.0, 0.0);
+            fs[j] = Fs;
+            const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
+            ro[j] = Pick(Mask(T > TLiq), RoLiq, Pick(Mask(T < TSol), RoSol, roMix));
+            la[j] = Pick(solid, LambdaSol, LambdaLiq);
+            ce[j] = Pick(solid, CSol, Pick(liquid, CLiq, CMush));
         }
         Outside |= outside != 0;
         Mush = mush != 0;
     }
 
-    // The density, effective heat capacity and conductivity of the nodes of
-    // Run.  The tests of CalcDensity, CalcCeff and CalcLambda, where the
-    // later one decides, become selects: density: inside [TSol, TLiq] the
-    // mixture, else above TLiq liquid, else below TSol solid, else
-    // unchanged; capacity and conductivity: solid, else two-phase, else
-    // liquid, else unchanged.  The mixtures are formed for every node and kept
-    // only where the tests ask for them: with the solid fractions this step
-    // has just set (0 to 1) they are finite and raise no flag.  The two-phase
-    // capacity with latent heat calls pow, for the nodes SolidFractionLines
-    // listed (the same tests on the same temperatures).
+    // The properties of the two-phase nodes SolidFractionLines listed, from
+    // their new solid fractions (the same tests on the same temperatures):
+    // the density and conductivity by the tests of CalcDensity and
+    // CalcLambda, the capacity with latent heat by CalcCeff, which calls
+    // pow.  For the other forms of the solid fraction, the density of every
+    // node of Run by CalcDensity's tests.
     ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TNodeRun Run, const TMushList& Mush) {
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
-        const TMaterialConstants c{TMushUpper, TMushLower, p.TSol,      p.TLiq,      p.RoSol,
-                                   p.RoLiq,    p.CLiq,     p.CSol,      p.CMush,     p.LambdaLiq,
-                                   p.LambdaSol, p.FixCMush != 0};
         const double TSol = p.TSol, TLiq = p.TLiq;
-        const double CLiq = p.CLiq, CSol = p.CSol, Lc = p.Lc;
-        const double k = p.Kdist, T0 = T0Casting;
-        for (int i = Run.FirstRow(); i <= Run.LastRow(); ++i) {
-            const int j0 = Run.FirstColumn(i), j1 = Run.LastColumn(i);
-            const double* tt = t.State.T.Row(i);
-            const double* fs = t.State.Fs.Row(i);
-            double* ro = t.State.Ro.Row(i);
-            double* ce = t.State.Ceff.Row(i);
-            double* la = t.State.Lambda.Row(i);
-            if (!known) {
+        if (!known) {
+            for (int i = Run.FirstRow(); i <= Run.LastRow(); ++i) {
+                const int j0 = Run.FirstColumn(i), j1 = Run.LastColumn(i);
+                const double* tt = t.State.T.Row(i);
+                const double* fs = t.State.Fs.Row(i);
+                double* ro = t.State.Ro.Row(i);
                 for (int j = j0; j <= j1; ++j) {
                     const double T = tt[j], Fs = fs[j];
                     if (T < TSol)
@@ -952,18 +975,29 @@ struct TFastStep {
                     if (TSol <= T && T <= TLiq)
                         ro[j] = (1 - Fs) * p.RoLiq + Fs * p.RoSol;
                 }
-                continue;
             }
-            PropertiesBySelect(tt, fs, ro, ce, la, j0, j1, c);
-        }
-        if (!known || c.fixed)
             return;
-        // The divisions are formed only when there is a two-phase node: with
-        // none they must not run (and raise flags).
+        }
         const TMushNode* nodes = Mush.Nodes;
         const std::size_t count = Mush.Count;
-        if (count == 0)
+        for (std::size_t m = 0; m < count; ++m) {
+            const TMushNode n = nodes[m];
+            const double T = t.State.T(n.I, n.J), Fs = t.State.Fs(n.I, n.J);
+            double& ro = t.State.Ro(n.I, n.J);
+            if (T < TSol)
+                ro = p.RoSol;
+            if (T > TLiq)
+                ro = p.RoLiq;
+            if (TSol <= T && T <= TLiq)
+                ro = (1 - Fs) * p.RoLiq + Fs * p.RoSol;
+            t.State.Lambda(n.I, n.J) = (1 - Fs) * p.LambdaLiq + Fs * p.LambdaSol;
+        }
+        // The divisions are formed only when there is a two-phase node: with
+        // none they must not run (and raise flags).
+        if (p.FixCMush != 0 || count == 0)
             return;
+        const double CLiq = p.CLiq, CSol = p.CSol, Lc = p.Lc;
+        const double k = p.Kdist, T0 = T0Casting;
         double* dFs = Mush.Work;
         if (model == 0) {
             for (std::size_t m = 0; m < count; ++m)
@@ -1022,34 +1056,6 @@ struct TFastStep {
             weights[r] = cols + TwoPhaseWeight * mush;
         }
         NodeShares(weights, rows, cols, Parts, Starts);
-    }
-
-    struct TMaterialConstants {
-        double upper, lower, TSol, TLiq, RoSol, RoLiq, CLiq, CSol, CMush, LambdaLiq, LambdaSol;
-        bool fixed;
-    };
-    // The selects of PropertiesLines for one line, without a branch (as
-    // SolidOrLiquid).  The two-phase capacity with latent heat is left to
-    // PropertiesLines.
-    [[gnu::noinline]] ZARN_VECTOR_CLONES static void PropertiesBySelect(
-        const double* __restrict tt, const double* __restrict fs, double* __restrict ro,
-        double* __restrict ce, double* __restrict la, int j0, int j1, TMaterialConstants c) {
-        const double upper = c.upper, lower = c.lower, TSol = c.TSol, TLiq = c.TLiq;
-        const double RoSol = c.RoSol, RoLiq = c.RoLiq, CLiq = c.CLiq, CSol = c.CSol,
-                     CMush = c.CMush;
-        const double LambdaLiq = c.LambdaLiq, LambdaSol = c.LambdaSol;
-        const int64_t fixed = Mask(c.fixed);
-        for (int j = j0; j <= j1; ++j) {
-            const double T = tt[j], Fs = fs[j];
-            const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
-            ro[j] = Pick(Mask(TSol <= T) & Mask(T <= TLiq), roMix,
-                         Pick(Mask(T > TLiq), RoLiq, Pick(Mask(T < TSol), RoSol, ro[j])));
-            const int64_t solid = Mask(T <= lower), liquid = Mask(T >= upper);
-            const int64_t mush = Mask(upper > T) & Mask(T > lower);
-            const double laMix = (1 - Fs) * LambdaLiq + Fs * LambdaSol;
-            la[j] = Pick(solid, LambdaSol, Pick(mush, laMix, Pick(liquid, LambdaLiq, la[j])));
-            ce[j] = Pick(solid, CSol, Pick(mush & fixed, CMush, Pick(liquid, CLiq, ce[j])));
-        }
     }
 };
 
