@@ -883,10 +883,7 @@ struct TFastStep {
         TMushNode* nodes = Mush.Nodes;
         std::size_t n = Mush.Count;
         for (int j = j0; j <= j1; j += 8) {
-            int64_t eight = 0;
-            for (int q = j; q < j + 8; ++q)
-                eight |= Flags[q];
-            if (eight == 0)
+            if (AllZero(Load8<V4x2Index>(Flags + j)))
                 continue;
             for (int q = j; q < j + 8 && q <= j1; ++q) {
                 nodes[n] = {int16_t(I), int16_t(q)};
