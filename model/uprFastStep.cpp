@@ -554,9 +554,12 @@ struct TNodeRun {
 
 // What the material model of a two-phase node costs against that of another
 // node, for the weights of NodeShares: its two calls of pow and its
-// divisions take about as long as the selects of 24 others (measured; a
-// weight a third lower or higher changes the step little).
-constexpr long TwoPhaseWeight = 24;
+// divisions take about as long as the selects of 10 others when the
+// threads share the step (measured with 8 threads at 5 m: a node's selects
+// then read a temperature another thread has just formed and write lines
+// other threads have read, and cost about three times what they cost on
+// one thread).
+constexpr long TwoPhaseWeight = 10;
 
 }  // namespace
 
