@@ -913,14 +913,15 @@ struct TFastStep {
     // come to: solid (T <= TMushLower) first, else liquid (T >= TMushUpper),
     // else two-phase; the density above TLiq liquid, else below TSol solid,
     // else the mixture.  The two-phase nodes are marked in Flags (indexed
-    // by j) and given their solid fraction, conductivity and capacity with
-    // latent heat by SolidFractionLines and PropertiesLines afterwards: here
-    // they take the liquid's values, or the fixed two-phase capacity.  The
-    // density's mixture is formed for every node and kept only where the
-    // test asks for it: with the solid fractions 0 or 1 it is finite and
-    // raises no flag; a two-phase node's is formed again from its new solid
-    // fraction.  Sets Mush when there is a two-phase node.  After a step
-    // that fails the guard the fields are not used (the run stops).
+    // by j) and given their solid fraction, density, conductivity and
+    // capacity with latent heat by SolidFractionLines and PropertiesLines
+    // afterwards: here they take the liquid's solid fraction and
+    // conductivity and the fixed two-phase capacity.  The density's mixture
+    // is formed for every node and kept only where the test asks for it:
+    // with the solid fractions 0 or 1 it is finite and raises no flag; a
+    // two-phase node's is formed again from its new solid fraction.  Sets
+    // Mush when there is a two-phase node.  After a step that fails the
+    // guard the fields are not used (the run stops).
     [[gnu::noinline]] ZARN_VECTOR_CLONES static void MaterialBySelect(
         const double* __restrict tt, double* __restrict fs, double* __restrict ro,
         double* __restrict ce, double* __restrict la, int64_t* __restrict Flags, int j0, int j1,
