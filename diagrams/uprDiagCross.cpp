@@ -1,5 +1,7 @@
 #include "diagrams/uprDiagCross.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 #include "data/uprConf.h"
@@ -26,6 +28,13 @@ QString CrossRulerLabel(const ARulerGrid& R, int K) {
     if (R.MajorPx <= 0)
         return QString();
     return QString::number(Round32(static_cast<double>(K / R.MajorPx) * R.MajorMM));
+}
+
+int CrossRulerLabelEvery(const ARulerGrid& R, int Room) {
+    for (const int every : {1, 2})
+        if (every * R.MajorPx >= Room)
+            return every;
+    return 4;
 }
 
 const TDataCross* TCrossDiagram::Grid() const {
@@ -91,12 +100,18 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         r.StartX = FGridX0 - FGridNX * FCellW;
         r.StartY = FGridY0 - FGridNY * FCellH - r.Offset;
         Image.Line(r.StartX, r.StartY, r.StartX + span, r.StartY);
+        // The widest label is the largest number, at the ruler's end.
+        const int every = CrossRulerLabelEvery(
+            r, Image.TextWidth(CrossRulerLabel(r, span - span % std::max(r.MajorPx, 1))) +
+                   Image.TextWidth(QStringLiteral("0")));
         for (int k = 0; k <= span; ++k) {
             const int x = r.StartX + k - 1;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(x, r.StartY, x, r.StartY - r.MinorTick);
             if (r.MajorPx > 0 && k % r.MajorPx == 0) {
                 Image.Line(x, r.StartY, x, r.StartY - r.MajorTick);
+                if (k / r.MajorPx % every != 0)
+                    continue;
                 r.Text = CrossRulerLabel(r, k);
                 r.TextX = r.StartX + k - Round32(Image.TextWidth(r.Text) * 0.5);
                 r.TextY = r.StartY - r.MajorTick - r.Gap - th;
@@ -115,12 +130,15 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         r.StartX = FGridX0 - FGridNX * FCellW - r.Offset;
         r.StartY = FGridY0 - FGridNY * FCellH;
         Image.Line(r.StartX, r.StartY, r.StartX, r.StartY + span);
+        const int every = CrossRulerLabelEvery(r, th + 2);
         for (int k = 0; k <= span; ++k) {
             const int y = r.StartY + k;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(r.StartX, y, r.StartX - r.MinorTick, y);
             if (r.MajorPx > 0 && k % r.MajorPx == 0) {
                 Image.Line(r.StartX, y, r.StartX - r.MajorTick, y);
+                if (k / r.MajorPx % every != 0)
+                    continue;
                 r.Text = CrossRulerLabel(r, k);
                 r.TextX = r.StartX - r.MajorTick - r.Gap - Image.TextWidth(r.Text);
                 r.TextY = y - Round32(th * 0.5);

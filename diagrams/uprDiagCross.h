@@ -35,6 +35,11 @@ struct ARulerGrid {
 ARulerGrid CrossRulerSteps(double HalfLength, int Span);
 // The label of the long tick at pixel K of a ruler: its distance in whole mm.
 QString CrossRulerLabel(const ARulerGrid& R, int K);
+// Every how many long ticks (1, 2 or 4, so that both ends keep theirs) a
+// label stands, when a label with its space takes Room pixels along the
+// ruler: on a thin section the labels of every tick would run into each
+// other.
+int CrossRulerLabelEvery(const ARulerGrid& R, int Room);
 
 class TCrossDiagram : public TFieldsDiagram {
 public:

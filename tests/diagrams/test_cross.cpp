@@ -144,6 +144,14 @@ TEST_F(CrossTest, DefaultGridFitsThePictureWithRulersAndAxes) {
     EXPECT_EQ(c.Pixel(62, 42), Back);
     EXPECT_EQ(c.Pixel(71, 33), Navy);   // long tick at k 12
     EXPECT_EQ(c.Pixel(63, 49), Back);   // no tick at k 4
+    // Labels of every long tick would run into each other on the 48 px of
+    // the thickness: every second one stands, "0", "125", "250", and where
+    // "62" would stand, left of the tick at k 12, is background.
+    const int th = c.TextHeight("0");
+    EXPECT_EQ(CrossRulerLabelEvery(t, c.TextWidth("250") + c.TextWidth("0")), 2);
+    for (int y = 29 - th; y < 29; ++y)
+        for (int x = 65; x <= 69; ++x)
+            EXPECT_EQ(c.Pixel(x, y), Back) << x << ", " << y;
 
     // Width ruler: line at x 50 from y 60; ticks on k.
     const ARulerGrid w = CrossRulerSteps(0.75, 298);
@@ -162,6 +170,18 @@ TEST_F(CrossTest, DefaultGridFitsThePictureWithRulersAndAxes) {
     // The legend is drawn beside.
     EXPECT_EQ(Legend.Picture.Pixel(0, 0), Look::Silver.rgb());
     EXPECT_EQ(Legend.Picture.Pixel(9, 2 * Legend.Picture.TextHeight("1") + 7), TempColours[10].rgb());
+}
+
+TEST(CrossRulers, LabelsStandOnEveryLongTickThatLeavesThemRoom) {
+    struct Case {
+        int majorPx, room, every;
+    };
+    for (const Case c : {Case{74, 20, 1}, Case{20, 20, 1}, Case{12, 20, 2}, Case{10, 20, 2},
+                         Case{9, 20, 4}, Case{1, 20, 4}, Case{0, 20, 4}}) {
+        ARulerGrid r;
+        r.MajorPx = c.majorPx;
+        EXPECT_EQ(CrossRulerLabelEvery(r, c.room), c.every) << c.majorPx << " px, room " << c.room;
+    }
 }
 
 TEST_F(CrossTest, SmallGridsLeaveOutTickClassesOfZeroPixels) {
