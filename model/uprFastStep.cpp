@@ -950,6 +950,16 @@ struct TFastStep {
         Mush = mush != 0;
     }
 
+    // CalcDensity's tests, where the later one decides.
+    [[gnu::always_inline]] static inline void Density(const TDataPhys& p, double T, double Fs, double& Ro) {
+        if (T < p.TSol)
+            Ro = p.RoSol;
+        if (T > p.TLiq)
+            Ro = p.RoLiq;
+        if (p.TSol <= T && T <= p.TLiq)
+            Ro = (1 - Fs) * p.RoLiq + Fs * p.RoSol;
+    }
+
     // The properties of the two-phase nodes SolidFractionLines listed, from
     // their new solid fractions (the same tests on the same temperatures):
     // the density and conductivity by the tests of CalcDensity and
@@ -967,15 +977,8 @@ struct TFastStep {
                 const double* tt = t.State.T.Row(i);
                 const double* fs = t.State.Fs.Row(i);
                 double* ro = t.State.Ro.Row(i);
-                for (int j = j0; j <= j1; ++j) {
-                    const double T = tt[j], Fs = fs[j];
-                    if (T < TSol)
-                        ro[j] = p.RoSol;
-                    if (T > TLiq)
-                        ro[j] = p.RoLiq;
-                    if (TSol <= T && T <= TLiq)
-                        ro[j] = (1 - Fs) * p.RoLiq + Fs * p.RoSol;
-                }
+                for (int j = j0; j <= j1; ++j)
+                    Density(p, tt[j], fs[j], ro[j]);
             }
             return;
         }
@@ -983,14 +986,8 @@ struct TFastStep {
         const std::size_t count = Mush.Count;
         for (std::size_t m = 0; m < count; ++m) {
             const TMushNode n = nodes[m];
-            const double T = t.State.T(n.I, n.J), Fs = t.State.Fs(n.I, n.J);
-            double& ro = t.State.Ro(n.I, n.J);
-            if (T < TSol)
-                ro = p.RoSol;
-            if (T > TLiq)
-                ro = p.RoLiq;
-            if (TSol <= T && T <= TLiq)
-                ro = (1 - Fs) * p.RoLiq + Fs * p.RoSol;
+            const double Fs = t.State.Fs(n.I, n.J);
+            Density(p, t.State.T(n.I, n.J), Fs, t.State.Ro(n.I, n.J));
             t.State.Lambda(n.I, n.J) = (1 - Fs) * p.LambdaLiq + Fs * p.LambdaSol;
         }
         // The divisions are formed only when there is a two-phase node: with
