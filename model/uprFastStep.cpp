@@ -950,22 +950,12 @@ struct TFastStep {
         Mush = mush != 0;
     }
 
-    // CalcDensity's tests, where the later one decides.
-    [[gnu::always_inline]] static inline void Density(const TDataPhys& p, double T, double Fs, double& Ro) {
-        if (T < p.TSol)
-            Ro = p.RoSol;
-        if (T > p.TLiq)
-            Ro = p.RoLiq;
-        if (p.TSol <= T && T <= p.TLiq)
-            Ro = (1 - Fs) * p.RoLiq + Fs * p.RoSol;
-    }
-
     // The properties of the two-phase nodes SolidFractionLines listed, from
     // their new solid fractions (the same tests on the same temperatures):
-    // the density and conductivity by the tests of CalcDensity and
+    // the density by SetDensity and the conductivity by the test of
     // CalcLambda, the capacity with latent heat by CalcCeff, which calls
     // pow.  For the other forms of the solid fraction, the density of every
-    // node of Run by CalcDensity's tests.
+    // node of Run by SetDensity.
     ZARN_VECTOR_CLONES static void PropertiesLines(TTask& t, TNodeRun Run, const TMushList& Mush) {
         const TDataPhys& p = t.Phys;
         const int model = SolidFracModel;
@@ -978,7 +968,7 @@ struct TFastStep {
                 const double* fs = t.State.Fs.Row(i);
                 double* ro = t.State.Ro.Row(i);
                 for (int j = j0; j <= j1; ++j)
-                    Density(p, tt[j], fs[j], ro[j]);
+                    SetDensity(p, tt[j], fs[j], ro[j]);
             }
             return;
         }
@@ -987,7 +977,7 @@ struct TFastStep {
         for (std::size_t m = 0; m < count; ++m) {
             const TMushNode n = nodes[m];
             const double Fs = t.State.Fs(n.I, n.J);
-            Density(p, t.State.T(n.I, n.J), Fs, t.State.Ro(n.I, n.J));
+            SetDensity(p, t.State.T(n.I, n.J), Fs, t.State.Ro(n.I, n.J));
             t.State.Lambda(n.I, n.J) = (1 - Fs) * p.LambdaLiq + Fs * p.LambdaSol;
         }
         // The divisions are formed only when there is a two-phase node: with

@@ -242,17 +242,7 @@ void TTask::CalcSolidFraction() {
     }
 }
 
-void TTask::CalcDensity(int I, int J) {
-    const double T = State.T(I, J);
-    const double Fs = State.Fs(I, J);
-    double& Ro = State.Ro(I, J);
-    if (T < Phys.TSol)
-        Ro = Phys.RoSol;
-    if (T > Phys.TLiq)
-        Ro = Phys.RoLiq;
-    if (Phys.TSol <= T && T <= Phys.TLiq)
-        Ro = (1 - Fs) * Phys.RoLiq + Fs * Phys.RoSol;
-}
+void TTask::CalcDensity(int I, int J) { SetDensity(Phys, State.T(I, J), State.Fs(I, J), State.Ro(I, J)); }
 
 void TTask::CalcCeff(int I, int J) {
     if (SolidFracModel != 0 && SolidFracModel != 1)

@@ -133,6 +133,20 @@ public:
                 TNodeField& Field);
 };
 
+// The density of a node at temperature T with solid fraction Fs, by the
+// scheme's three tests, where the later one decides: below the solidus the
+// solid's, above the liquidus the liquid's, between them the mixture; Ro
+// when none holds (T not a number).  The straightforward step and the fast
+// one both form it here.
+inline void SetDensity(const TDataPhys& Phys, double T, double Fs, double& Ro) {
+    if (T < Phys.TSol)
+        Ro = Phys.RoSol;
+    if (T > Phys.TLiq)
+        Ro = Phys.RoLiq;
+    if (Phys.TSol <= T && T <= Phys.TLiq)
+        Ro = (1 - Fs) * Phys.RoLiq + Fs * Phys.RoSol;
+}
+
 // A node of the two-phase zone, which the material model passes twice (the
 // solid fraction, then the capacity with latent heat), each time calling pow.
 struct TMushNode {
