@@ -98,13 +98,13 @@ struct TStepFaults {
     // The error the single-thread step would raise first: parts in step order,
     // and within the solid fraction the run guard before the flags (the guard
     // stops that part before its flags are tested).
-    void ThrowFirst(bool Material, bool Fluxes) const {
+    void ThrowFirst(const TTask& Task, bool Material, bool Fluxes) const {
         if (const int r = Raised[spTemperature].load())
             ThrowComputationFault("температурного поля", r);
         if (!Material)
             return;
         if (Unstable.load())
-            ThrowUnstable();
+            Task.ThrowOutOfRange();
         if (const int r = Raised[spSolidFraction].load())
             ThrowComputationFault("доли твердой фазы", r);
         if (const int r = Raised[spProperties].load())
@@ -1118,7 +1118,7 @@ void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
             const int last = FaceLast(face);
             std::copy(&QNext_[face][-last], &QNext_[face][last] + 1, &State.Q[face][-last]);
         }
-    faults.ThrowFirst(Material, Fluxes);
+    faults.ThrowFirst(*this, Material, Fluxes);
 }
 
 void SetStepPacks(TStepPacks Packs) { StepPacks.store(Packs, std::memory_order_relaxed); }

@@ -89,9 +89,8 @@ void TTask::Init() {
         CalcProperties();
         BuildBoundSegs();
         CalcBoundFluxes();
-        // No stable field leaves the range between the coldest medium the
-        // faces meet and the melt; the margins are wide enough that only a
-        // diverging scheme reaches them.
+        // No face cools the strand below the coldest medium it meets, and
+        // nothing heats it above its melt (uprStepChecks.h).
         double coldest = HUGE_VAL;
         for (int face = 0; face < FaceCount; ++face) {
             const TSegTable& segs = FaceSegs(face);
@@ -222,7 +221,7 @@ void TTask::CalcSolidFraction() {
             // The run guard: this is the first loop of the step that reads
             // the new field.
             if (!InPhysicalRange(T, TGuardLow, TGuardHigh))
-                ThrowUnstable();
+                ThrowOutOfRange();
             if (!known)
                 continue;
             double& Fs = State.Fs(i, j);
@@ -240,6 +239,23 @@ void TTask::CalcSolidFraction() {
                 Fs = 1;
         }
     }
+}
+
+void TTask::ThrowOutOfRange() const {
+    // The fluxes of the step that failed are those of the segments in
+    // SegIdx: both steps stop before they form the next ones.
+    bool byRolls = false;
+    for (int face = 0; face < FaceCount; ++face)
+        byRolls |= FaceSegs(face)[std::clamp(State.SegIdx[face], 1, MaxSegs)].QFix > 0;
+    for (int i = -Cross.NXLast; i <= Cross.NXLast && byRolls; ++i)
+        for (int j = -Cross.NYLast; j <= Cross.NYLast; ++j) {
+            const double T = State.T(i, j);
+            if (!std::isfinite(T) || T > TGuardHigh) {
+                byRolls = false;
+                break;
+            }
+        }
+    ::ThrowOutOfRange(byRolls);
 }
 
 void TTask::CalcDensity(int I, int J) { SetDensity(Phys, State.T(I, J), State.Fs(I, J), State.Ro(I, J)); }

@@ -169,6 +169,10 @@ public:
     // temperature.  A step whose field leaves it stops the run.
     double TGuardLow = -HUGE_VAL;
     double TGuardHigh = HUGE_VAL;
+    // Stops the run whose new temperature field has left that range, with
+    // the message for how it left: from the whole field and the segments of
+    // the step, so that it does not depend on which node was found first.
+    [[noreturn]] void ThrowOutOfRange() const;
 
     void Start();
     void Init();

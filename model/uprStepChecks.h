@@ -25,13 +25,22 @@ void Checked(const char* What, F&& f) {
     }
 }
 
-// A temperature outside the physical range of the task (not finite, far below
-// its coldest cooling medium or far above its melt) means the scheme has
-// become unstable.  NaN fails both comparisons.
+// A temperature outside the physical range of the task (not finite, below
+// its coldest cooling medium or above its melt) means the computed field is
+// no longer the strand's.  NaN fails both comparisons.
 inline bool InPhysicalRange(double T, double Low, double High) { return T >= Low && T <= High; }
 
-// The margins of that range beyond the coldest medium and the melt, K.
-constexpr double GuardMarginBelow = 100;
-constexpr double GuardMarginAbove = 100;
+// The margins of that range beyond the coldest medium and the melt, K.  No
+// face can cool the strand below its medium nor can anything heat it above
+// its melt; a stable field that cools down to its medium stays above it by
+// far more than the rounding of its values.  Only the fixed heat of the
+// rolls, taken from a strand that has none left, or a diverging scheme
+// crosses them.
+constexpr double GuardMarginBelow = 1;
+constexpr double GuardMarginAbove = 1;
 
-[[noreturn]] void ThrowUnstable();
+// The run guard's error.  ByRolls: the field left its range only below the
+// coldest medium while the fixed heat of a roll was taken from a face, which
+// a strand too cold or too thin for that heat shows; else a scheme that
+// diverges.
+[[noreturn]] void ThrowOutOfRange(bool ByRolls);

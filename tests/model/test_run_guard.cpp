@@ -23,14 +23,16 @@ bool FieldInRange(const TTask& t) {
 struct GuardCase {
     const char* name;
     int NX, NY;
-    double speed;  // m/min; 0 keeps the default
+    double LX, LY;  // mm
+    double speed;   // m/min; 0 keeps the default
+    bool byRolls;   // the message that blames the rolls' fixed heat
 };
 
 class RunGuard : public ::testing::TestWithParam<GuardCase> {};
 
 // The run stops at the first step whose new field holds a node out of range,
-// and not before.
-TEST_P(RunGuard, DivergingTaskStopsAtTheFirstStepOutOfRange) {
+// and not before, with the message for how the field left it.
+TEST_P(RunGuard, TaskStopsAtTheFirstStepOutOfRange) {
     const GuardCase c = GetParam();
     for (bool straight : {false, true}) {
         LoadDefaults();
@@ -38,14 +40,16 @@ TEST_P(RunGuard, DivergingTaskStopsAtTheFirstStepOutOfRange) {
             DrawRate = c.speed / 60;
             InitTimeStep(ZStep, DrawRate);
         }
-        GetData->SetGridX(c.NX, 250);
-        GetData->SetGridY(c.NY, 1500);
+        GetData->SetGridX(c.NX, c.LX);
+        GetData->SetGridY(c.NY, c.LY);
         Task = std::make_unique<TTask>();
         GetData->PutToTask();
         Task->Start();
         TTask& t = *Task;
-        EXPECT_LT(t.TGuardLow, 300.0);
-        EXPECT_GT(t.TGuardHigh, T0Casting);
+        // Within a kelvin of the water and the air of the default task, and
+        // of the melt.
+        EXPECT_EQ(t.TGuardLow, 293.15 - 1);
+        EXPECT_EQ(t.TGuardHigh, T0Casting + 1);
         int step = 0;
         try {
             for (; step < 3000; ++step) {
@@ -55,18 +59,25 @@ TEST_P(RunGuard, DivergingTaskStopsAtTheFirstStepOutOfRange) {
             }
             ADD_FAILURE() << c.name << ": the run did not stop";
         } catch (const EZarnError& e) {
-            EXPECT_NE(std::string(e.what()).find("Счет стал неустойчивым"), std::string::npos)
-                << e.what();
-            EXPECT_NE(std::string(e.what()).find("количество шагов"), std::string::npos);
+            const std::string what = e.what();
+            EXPECT_EQ(what.find("Счет стал неустойчивым") != std::string::npos, !c.byRolls) << what;
+            EXPECT_EQ(what.find("отводимой роликами") != std::string::npos, c.byRolls) << what;
+            EXPECT_NE(what.find("количество шагов"), std::string::npos) << what;
             EXPECT_FALSE(FieldInRange(t)) << c.name;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasks, RunGuard,
-                         ::testing::Values(GuardCase{"NX2", 2, 150, 0}, GuardCase{"NY10", 25, 10, 0},
-                                           GuardCase{"SlowCasting", 25, 150, 0.05}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Too coarse a grid diverges in the mould, where no roll takes heat; the
+// rolls' fixed heat cools a strand that is too slow or too thin below its
+// water.
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, RunGuard,
+    ::testing::Values(GuardCase{"NX2", 2, 150, 250, 1500, 0, false},
+                      GuardCase{"NY10", 25, 10, 250, 1500, 0, false},
+                      GuardCase{"SlowCasting", 25, 150, 250, 1500, 0.05, true},
+                      GuardCase{"ThinStrand", 25, 25, 20, 20, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The default task runs far past the machine without tripping the guard.
 TEST(RunGuardLongRun, DefaultTaskPast60mNeverTrips) {

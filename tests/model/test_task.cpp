@@ -139,7 +139,7 @@ TEST_F(TaskTest, MaterialModelAtTheBoundsOfTheTwoPhaseZone) {
     struct Case { double T, Fs, Lambda, Ceff, Ro; } cases[] = {
         {1786.15, 0, 255, 691, 7000},
         {1746.15, 1, 60, 519, 7700},
-        {1800, 0, 255, 691, 7000},
+        {1790, 0, 255, 691, 7000},
         {1500, 1, 60, 519, 7700},
     };
     for (const Case& c : cases) {
