@@ -1112,12 +1112,14 @@ void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
         NoteStepTime(team, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     // The fluxes and segments become the state's as the single-thread step
     // writes them: unless a part before them failed.
-    if (Fluxes && !faults.BeforeFluxes())
+    if (Fluxes && !faults.BeforeFluxes()) {
         for (int face = 0; face < FaceCount; ++face) {
             State.SegIdx[face] = segIdx[face];
             const int last = FaceLast(face);
             std::copy(&QNext_[face][-last], &QNext_[face][last] + 1, &State.Q[face][-last]);
         }
+        MeetMedia();
+    }
     faults.ThrowFirst(*this, Material, Fluxes);
 }
 

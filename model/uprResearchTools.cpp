@@ -88,18 +88,12 @@ void TTask::Init() {
                 State.Fs(i, j) = 0;
         CalcProperties();
         BuildBoundSegs();
-        CalcBoundFluxes();
-        // No face cools the strand below the coldest medium it meets, and
-        // nothing heats it above its melt (uprStepChecks.h).
-        double coldest = HUGE_VAL;
-        for (int face = 0; face < FaceCount; ++face) {
-            const TSegTable& segs = FaceSegs(face);
-            for (int k = 1; k <= std::clamp(SegsUsed[face], 1, MaxSegs); ++k)
-                if (segs.Raw(k).Kind != skEmpty)  // a gap in the table cools nothing
-                    coldest = std::min(coldest, segs.Raw(k).TEnv);
-        }
-        TGuardLow = coldest - GuardMarginBelow;
+        // No face cools the strand below the coldest medium it has met, and
+        // nothing heats it above its melt (uprStepChecks.h); the fluxes
+        // lower the bound to the media of their segments.
+        TGuardLow = T0Casting - GuardMarginBelow;
         TGuardHigh = T0Casting + GuardMarginAbove;
+        CalcBoundFluxes();
         KMould = Kkr1 / (1000 * std::sqrt(60.0));
         KStrand = Kkr2 / (1000 * std::sqrt(60.0));
     });
@@ -373,6 +367,15 @@ void TTask::CalcBoundFluxes() {
         const int last = FaceLast(face);
         for (int k = -last; k <= last; ++k)
             q[k] = FaceFlux(face, seg, k);
+    }
+    MeetMedia();
+}
+
+void TTask::MeetMedia() {
+    for (int face = 0; face < FaceCount; ++face) {
+        const TBoundSeg& seg = FaceSegs(face)[std::clamp(State.SegIdx[face], 1, MaxSegs)];
+        if (seg.Kind != skEmpty)  // a gap in the table cools nothing
+            TGuardLow = std::min(TGuardLow, seg.TEnv - GuardMarginBelow);
     }
 }
 

@@ -164,11 +164,14 @@ public:
     double KStrand = 0;
     double ShellSqrt = 0;
     std::unique_ptr<TTDMA> TDMA;
-    // The physical range of the temperature field, K: set by Init from the
-    // coldest cooling medium of the task's segment tables and the melt
+    // The physical range of the temperature field, K: from the coldest
+    // cooling medium the strand has met (its melt before any) to the melt
     // temperature.  A step whose field leaves it stops the run.
     double TGuardLow = -HUGE_VAL;
     double TGuardHigh = HUGE_VAL;
+    // Lowers TGuardLow to the media of the segments in State.SegIdx, those
+    // whose fluxes the next step applies.
+    void MeetMedia();
     // Stops the run whose new temperature field has left that range, with
     // the message for how it left: from the whole field and the segments of
     // the step, so that it does not depend on which node was found first.

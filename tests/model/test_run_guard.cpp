@@ -46,9 +46,8 @@ TEST_P(RunGuard, TaskStopsAtTheFirstStepOutOfRange) {
         GetData->PutToTask();
         Task->Start();
         TTask& t = *Task;
-        // Within a kelvin of the water and the air of the default task, and
-        // of the melt.
-        EXPECT_EQ(t.TGuardLow, 293.15 - 1);
+        // Within a kelvin of the mould's water and of the melt.
+        EXPECT_EQ(t.TGuardLow, 298.15 - 1);
         EXPECT_EQ(t.TGuardHigh, T0Casting + 1);
         int step = 0;
         try {
@@ -79,15 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{"ThinStrand", 25, 25, 20, 20, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The default task runs far past the machine without tripping the guard.
+// The default task runs far past the machine without tripping the guard,
+// whose bound follows the strand from the water at 25 C to the air at 20 C.
 TEST(RunGuardLongRun, DefaultTaskPast60mNeverTrips) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "about 60,000 steps: Release build only";
 #endif
     TTask& t = StartDefaultTask();
-    while (t.State.Pos.Z <= 60.0)
+    double low = t.TGuardLow;
+    while (t.State.Pos.Z <= 60.0) {
         ASSERT_NO_THROW(Step(t)) << "Z = " << t.State.Pos.Z;
+        ASSERT_LE(t.TGuardLow, low) << "Z = " << t.State.Pos.Z;
+        low = t.TGuardLow;
+    }
     EXPECT_TRUE(FieldInRange(t));
+    EXPECT_EQ(t.TGuardLow, 293.15 - 1);
 }
 
 }  // namespace
