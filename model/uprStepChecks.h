@@ -26,16 +26,16 @@ void Checked(const char* What, F&& f) {
 }
 
 // A temperature outside the physical range of the task (not finite, below
-// its coldest cooling medium or above its melt) means the computed field is
-// no longer the strand's.  NaN fails both comparisons.
+// the coldest cooling medium the strand has met or above its melt) means the
+// computed field is no longer the strand's.  NaN fails both comparisons.
 inline bool InPhysicalRange(double T, double Low, double High) { return T >= Low && T <= High; }
 
 // The margins of that range beyond the coldest medium and the melt, K.  No
 // face can cool the strand below its medium nor can anything heat it above
-// its melt; a stable field that cools down to its medium stays above it by
-// far more than the rounding of its values.  Only the fixed heat of the
-// rolls, taken from a strand that has none left, or a diverging scheme
-// crosses them.
+// its melt: a stable field that cools down to its medium comes within the
+// rounding of its values of it, far inside the margin.  Only the fixed heat
+// of the rolls, taken from a strand that has none left, or a diverging
+// scheme crosses them.
 constexpr double GuardMarginBelow = 1;
 constexpr double GuardMarginAbove = 1;
 
