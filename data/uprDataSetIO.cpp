@@ -295,6 +295,16 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
 
     const double lx = Num(Form, "edLX");
     Data.SetGridX(Spin(Form, "seNX_Casting"), lx);
+    // The radius is the bend of the strand's axis (the line the longitudinal
+    // diagram bends, with the strand's two halves on either side), so the
+    // inner face runs half a thickness nearer the centre and must keep a
+    // radius of its own.
+    if ((Form.Checked("rbRad") || Form.Checked("rbCurv")) && !(AxRadius > Data.Cross.LXHalf))
+        throw EInputError("edAxRadius", "Значение в поле «" + FieldCaption("edAxRadius") +
+                                            "» должно быть больше половины толщины заготовки " +
+                                            FormatGeneral(Data.Cross.LXHalf, 15) +
+                                            " м: радиус задается по оси заготовки, и у внутренней "
+                                            "грани он должен оставаться больше нуля");
     const double ly = Num(Form, "edLY");
     Data.SetGridY(Spin(Form, "seNY_Casting"), ly);
 

@@ -388,6 +388,7 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         {"edDrawRate", "1E-300", 1, nullptr, 0},     // too small
         {"edT0_Casting", "1E999", 3, nullptr, 0},    // not finite
         {"edTSol", "1520", 2, nullptr, 0},           // inverted pair (TLiq 1513)
+        {"edAxRadius", "0,1", 1, nullptr, 0},        // bend tighter than half the thickness
         {"edSpsWL3_Length", "-1", 3, "pgcSpWL", 2},  // on a zone page
         {"seNX_Casting", "30,5", 4, nullptr, 0},     // spin: not a whole number
         {"edAirEmis", "1,5", 3, nullptr, 0},

@@ -350,35 +350,63 @@ TEST_F(InputIO, ValuesOutsideThePhysicalRangesAreRefused) {
         }
         Gd.ReadData(Form);  // back to the state before
     }
-    // Pairs and choices: TSol below TLiq, T0 above TLiq, a radius for a bent axis,
-    // the working length within the mould, the chosen two-phase capacity held to its range.
-    const struct {
+    // Pairs and choices: TSol below TLiq, T0 above TLiq, a radius for a bent axis
+    // that leaves the inner face a radius of its own, the working length within
+    // the mould, the chosen two-phase capacity held to its range.
+    struct Pair {
         std::vector<std::pair<const char*, const char*>> Texts;
         const char* Select;
         const char* Field;
-    } pairs[] = {
-        {{{"edTSol", "1513"}}, nullptr, "edTSol"},
-        {{{"edT0_Casting", "1470"}}, nullptr, "edT0_Casting"},
-        {{{"edT0_Casting", "1513"}}, nullptr, "edT0_Casting"},  // at the liquidus (1513)
-        {{{"edT0_Casting", "1500"}}, nullptr, "edT0_Casting"},  // inside the two-phase range
-        {{{"edAxRadius", "0"}}, "rbRad", "edAxRadius"},
-        {{{"edMouldWLng", "0,8"}}, nullptr, "edMouldWLng"},
-        {{{"edCMush", ""}}, "rbFixCMush", "edCMush"},
+        const char* Says = nullptr;  // the limit the message gives
     };
-    for (const auto& p : pairs) {
+    auto form = [&](const Pair& p) {
         FakeForm f = Form;
         f.Changed = nullptr;
         for (const auto& [name, text] : p.Texts)
             f.SetText(name, text);
         if (p.Select)
             f.Select(p.Select);
+        return f;
+    };
+    const Pair pairs[] = {
+        {{{"edTSol", "1513"}}, nullptr, "edTSol"},
+        {{{"edT0_Casting", "1470"}}, nullptr, "edT0_Casting"},
+        {{{"edT0_Casting", "1513"}}, nullptr, "edT0_Casting"},  // at the liquidus (1513)
+        {{{"edT0_Casting", "1500"}}, nullptr, "edT0_Casting"},  // inside the two-phase range
+        {{{"edAxRadius", "0"}}, "rbRad", "edAxRadius"},
+        // Half of the default 250 mm thickness is 0,125 m.
+        {{{"edAxRadius", "0,0001"}}, "rbRad", "edAxRadius", "0,125 м"},
+        {{{"edAxRadius", "0,125"}}, "rbRad", "edAxRadius", "0,125 м"},
+        {{{"edAxRadius", "0,1"}, {"edAxVert", "2"}}, "rbCurv", "edAxRadius", "0,125 м"},
+        {{{"edLX", "3000"}, {"edAxRadius", "1,5"}}, "rbRad", "edAxRadius", "1,5 м"},
+        {{{"edMouldWLng", "0,8"}}, nullptr, "edMouldWLng"},
+        {{{"edCMush", ""}}, "rbFixCMush", "edCMush"},
+    };
+    for (const auto& p : pairs) {
+        FakeForm f = form(p);
         try {
             Gd.ReadData(f);
             ADD_FAILURE() << p.Field;
         } catch (const EInputError& e) {
             EXPECT_EQ(e.Field, p.Field) << e.what();
+            if (p.Says) {
+                EXPECT_NE(std::string(e.what()).find(p.Says), std::string::npos) << e.what();
+            }
         }
         EXPECT_TRUE(Everything(Gd) == before) << p.Field;
+    }
+    // Just inside: a radius above half the thickness, the vertical machine
+    // without one.
+    const Pair inside[] = {
+        {{{"edAxRadius", "0,126"}}, "rbRad", ""},
+        {{{"edAxRadius", "0,126"}, {"edAxVert", "2"}}, "rbCurv", ""},
+        {{{"edLX", "3000"}, {"edAxRadius", "1,51"}}, "rbRad", ""},
+        {{{"edAxRadius", "0"}, {"edAxVert", "0"}}, "rbVert", ""},
+    };
+    for (const auto& p : inside) {
+        FakeForm f = form(p);
+        EXPECT_NO_THROW(Gd.ReadData(f)) << p.Texts.size() << " texts, " << (p.Select ? p.Select : "");
+        Gd.ReadData(Form);  // back to the state before
     }
     // The mould grid names its cell.
     FakeForm f = Form;
