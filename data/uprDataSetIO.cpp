@@ -353,6 +353,27 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
             const double htc = CellNum(Form, 2, i);
             Data.SetMouldSection(i, len, htc);
         }
+        // The sections cool the mould from the meniscus to its exit, where the
+        // spray zones begin; a face's cooling goes from segment to segment in
+        // table order.  A last section ending past the exit would keep the
+        // mould's cooling over the first spray elements, one ending short of it
+        // would let the first spray band cool inside the mould.  The slack takes
+        // only the rounding of the running sum: it lies far below the shortest
+        // axial step (0,1 mm).
+        constexpr double SectionsSlack = 1e-9;  // m
+        const int n = Mould.SecCount;
+        const double end = Mould.Sections[n].Finish.Z;
+        if (!(std::fabs(end - Mould.Finish.Z) <= SectionsSlack)) {
+            const std::string what = n == 1 ? "Длина секции 1 кристаллизатора "
+                                            : "Сумма длин секций 1–" + std::to_string(n) +
+                                                  " кристаллизатора ";
+            throw EInputError("sgMouldScKoefs",
+                              what + FormatGeneral(end, 15) + " м (столбец «" + MouldColumns[1] +
+                                  "») должна быть равна значению в поле «" +
+                                  FieldCaption("edMouldWLng") + "» " +
+                                  FormatGeneral(Mould.Finish.Z, 15) + " м",
+                              n, 1);
+        }
     }
 
     Kkr1 = Num(Form, "edkkr1");
