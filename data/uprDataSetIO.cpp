@@ -295,6 +295,16 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
 
     const double lx = Num(Form, "edLX");
     Data.SetGridX(Spin(Form, "seNX_Casting"), lx);
+    // The radius is the bend of the strand's axis (the line the longitudinal
+    // diagram bends, with the strand's two halves on either side), so the
+    // inner face runs half a thickness nearer the centre and must keep a
+    // radius of its own.
+    if ((Form.Checked("rbRad") || Form.Checked("rbCurv")) && !(AxRadius > Data.Cross.LXHalf))
+        throw EInputError("edAxRadius", "Значение в поле «" + FieldCaption("edAxRadius") +
+                                            "» должно быть больше половины толщины заготовки " +
+                                            FormatGeneral(Data.Cross.LXHalf, 15) +
+                                            " м: радиус задается по оси заготовки, и у внутренней "
+                                            "грани он должен оставаться больше нуля");
     const double ly = Num(Form, "edLY");
     Data.SetGridY(Spin(Form, "seNY_Casting"), ly);
 
@@ -342,6 +352,27 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
             const double len = CellNum(Form, 1, i);
             const double htc = CellNum(Form, 2, i);
             Data.SetMouldSection(i, len, htc);
+        }
+        // The sections cool the mould from the meniscus to its exit, where the
+        // spray zones begin; a face's cooling goes from segment to segment in
+        // table order.  A last section ending past the exit would keep the
+        // mould's cooling over the first spray elements, one ending short of it
+        // would let the first spray band cool inside the mould.  The slack takes
+        // only the rounding of the running sum: it lies far below the shortest
+        // axial step (0,1 mm).
+        constexpr double SectionsSlack = 1e-9;  // m
+        const int n = Mould.SecCount;
+        const double end = Mould.Sections[n].Finish.Z;
+        if (!(std::fabs(end - Mould.Finish.Z) <= SectionsSlack)) {
+            const std::string what = n == 1 ? "Длина секции 1 кристаллизатора "
+                                            : "Сумма длин секций 1–" + std::to_string(n) +
+                                                  " кристаллизатора ";
+            throw EInputError("sgMouldScKoefs",
+                              what + FormatGeneral(end, 15) + " м (столбец «" + MouldColumns[1] +
+                                  "») должна быть равна значению в поле «" +
+                                  FieldCaption("edMouldWLng") + "» " +
+                                  FormatGeneral(Mould.Finish.Z, 15) + " м",
+                              n, 1);
         }
     }
 

@@ -388,6 +388,7 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         {"edDrawRate", "1E-300", 1, nullptr, 0},     // too small
         {"edT0_Casting", "1E999", 3, nullptr, 0},    // not finite
         {"edTSol", "1520", 2, nullptr, 0},           // inverted pair (TLiq 1513)
+        {"edAxRadius", "0,1", 1, nullptr, 0},        // bend tighter than half the thickness
         {"edSpsWL3_Length", "-1", 3, "pgcSpWL", 2},  // on a zone page
         {"seNX_Casting", "30,5", 4, nullptr, 0},     // spin: not a whole number
         {"edAirEmis", "1,5", 3, nullptr, 0},
@@ -419,15 +420,34 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         EXPECT_EQ(std::memcmp(&phys, &Task->Phys, sizeof phys), 0);
         Set(c.Field, keep);
     }
-    // A cell of the mould grid: the grid gets the focus on that cell.
-    W->SetCell("sgMouldScKoefs", 2, 2, "-5");
-    ModalWatcher box([](QWidget* w) { CloseModal(w, true); });
-    Click(W->Control("lbOK"));
+    // A cell of the mould grid: the grid gets the focus on that cell, for a
+    // value out of range and for section lengths that miss the working length
+    // (the last section's length).
+    const struct {
+        int Col;
+        const char* Text;
+        const char* Says;
+    } cells[] = {{2, "-5", "К-т теплопередачи"}, {1, "0,5", "0,7 м"}};
     auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
-    EXPECT_TRUE(W->Blocks()[2]->DataPanel->isVisible());
-    EXPECT_EQ(grid->currentRow(), 2);
-    EXPECT_EQ(grid->currentColumn(), 2);
-    EXPECT_TRUE(Records() == before);
+    for (const auto& c : cells) {
+        const QString keep = QString::fromStdString(W->Cell("sgMouldScKoefs", c.Col, 2));
+        W->SetCell("sgMouldScKoefs", c.Col, 2, c.Text);
+        GoToFirstBlock();
+        grid->setCurrentCell(1, 1);
+        QString message;
+        ModalWatcher box([&](QWidget* w) {
+            if (auto* mb = qobject_cast<QMessageBox*>(w))
+                message = mb->text();
+            CloseModal(w, true);
+        });
+        Click(W->Control("lbOK"));
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.Says))) << message.toStdString();
+        EXPECT_TRUE(W->Blocks()[2]->DataPanel->isVisible()) << c.Text;
+        EXPECT_EQ(grid->currentRow(), 2) << c.Text;
+        EXPECT_EQ(grid->currentColumn(), c.Col) << c.Text;
+        EXPECT_TRUE(Records() == before) << c.Text;
+        W->SetCell("sgMouldScKoefs", c.Col, 2, keep.toStdString());
+    }
 }
 
 // Pasted text passes the key filter: the point becomes the comma and what
@@ -587,7 +607,7 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
     EXPECT_EQ(grid->item(2, 2)->text(), "1420");
     grid->setCurrentCell(0, 0);
     // After reading, the section keeps the speed law's K1 and K2.
-    grid->item(2, 1)->setText("0,45");
+    grid->item(2, 1)->setText("0,35");  // 0,2 + 0,35 + 0,1: the working length
     grid->setItem(3, 1, new QTableWidgetItem("0,1"));
     grid->setItem(3, 2, new QTableWidgetItem("900"));
     W->ReadInputs();

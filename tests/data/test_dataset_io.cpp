@@ -140,6 +140,7 @@ TEST_F(InputIO, EveryControlFeedsItsRecord) {
         const char* Text;
         std::function<double()> Got;
         double Want;
+        std::function<void(FakeForm&)> Fit = nullptr;  // what else the task needs to stay whole
     };
     const std::vector<Row> rows = {
         {"edAxRadius", "7,5", [] { return AxRadius; }, 7.5},
@@ -162,13 +163,15 @@ TEST_F(InputIO, EveryControlFeedsItsRecord) {
         {"edLc", "2,5E5", [this] { return Gd.Phys.Lc; }, 250000},
         {"edKdist", "0,62", [this] { return Gd.Phys.Kdist; }, 0.62},
         {"edMouldLng", "0,8", [] { return Mould.Length; }, 0.8},
-        {"edMouldWLng", "0,7", [] { return Mould.Finish.Z; }, 0.7},
+        {"edMouldWLng", "0,7", [] { return Mould.Finish.Z; }, 0.7,
+         [](FakeForm& f) { f.SetCell("sgMouldScKoefs", 1, 2, "0,5"); }},
         {"edMouldWallwd", "20", [] { return Mould.WallWidth; }, 0.02},
         {"edGW", "360", [] { return Mould.WaterFlow; }, 0.1},
         {"edMouldWT", "30", [] { return Mould.WaterT; }, 303.15},
         {"edrogw", "990", [] { return Mould.WaterRo; }, 990},
         {"edCGW", "4200", [] { return Mould.WaterC; }, 4200},
-        {"seMouldSecNumb", "1", [] { return double(Mould.SecCount); }, 1},
+        {"seMouldSecNumb", "1", [] { return double(Mould.SecCount); }, 1,
+         [](FakeForm& f) { f.SetCell("sgMouldScKoefs", 1, 1, "0,65"); }},
         {"edkkr1", "28", [] { return Kkr1; }, 28},
         {"edkkr2", "26", [] { return Kkr2; }, 26},
         {"seSpCount_NH", "1", [] { return double(CountNF); }, 1},
@@ -204,6 +207,8 @@ TEST_F(InputIO, EveryControlFeedsItsRecord) {
         f.Changed = nullptr;
         f.CellChanged = nullptr;
         f.SetText(r.Control, r.Text);
+        if (r.Fit)
+            r.Fit(f);
         Gd.ReadData(f);
         EXPECT_NEAR(r.Got(), r.Want, 1e-12 * std::max(1.0, std::fabs(r.Want))) << r.Control;
     }
@@ -233,6 +238,7 @@ TEST_F(InputIO, MouldSectionsFromTheGrid) {
     EXPECT_EQ(Form.Cell("sgMouldScKoefs", 0, 3), "3");
     Form.SetCell("sgMouldScKoefs", 1, 3, "0,05");
     Form.SetCell("sgMouldScKoefs", 2, 3, "1200");
+    Form.SetText("edMouldWLng", "0,7");  // the sections fill the mould
     Gd.ReadData(Form);
     EXPECT_EQ(Mould.SecCount, 3);
     EXPECT_DOUBLE_EQ(Mould.Sections[3].Start.Z, 0.65);
@@ -350,35 +356,90 @@ TEST_F(InputIO, ValuesOutsideThePhysicalRangesAreRefused) {
         }
         Gd.ReadData(Form);  // back to the state before
     }
-    // Pairs and choices: TSol below TLiq, T0 above TLiq, a radius for a bent axis,
-    // the working length within the mould, the chosen two-phase capacity held to its range.
-    const struct {
+    // Pairs and choices: TSol below TLiq, T0 above TLiq, a radius for a bent axis
+    // that leaves the inner face a radius of its own, the working length within
+    // the mould and its sections adding up to it, the chosen two-phase capacity
+    // held to its range.
+    struct Pair {
         std::vector<std::pair<const char*, const char*>> Texts;
         const char* Select;
         const char* Field;
-    } pairs[] = {
-        {{{"edTSol", "1513"}}, nullptr, "edTSol"},
-        {{{"edT0_Casting", "1470"}}, nullptr, "edT0_Casting"},
-        {{{"edT0_Casting", "1513"}}, nullptr, "edT0_Casting"},  // at the liquidus (1513)
-        {{{"edT0_Casting", "1500"}}, nullptr, "edT0_Casting"},  // inside the two-phase range
-        {{{"edAxRadius", "0"}}, "rbRad", "edAxRadius"},
-        {{{"edMouldWLng", "0,8"}}, nullptr, "edMouldWLng"},
-        {{{"edCMush", ""}}, "rbFixCMush", "edCMush"},
+        std::vector<const char*> Sections = {};  // the mould's section lengths, when given
+        int Row = 0;                             // the row of the grid cell named
+        const char* Says = nullptr;              // the limit the message gives
     };
-    for (const auto& p : pairs) {
+    auto form = [&](const Pair& p) {
         FakeForm f = Form;
         f.Changed = nullptr;
         for (const auto& [name, text] : p.Texts)
             f.SetText(name, text);
         if (p.Select)
             f.Select(p.Select);
+        if (const int n = static_cast<int>(p.Sections.size())) {
+            // Rows the count hides keep what they held.
+            f.SetText("seMouldSecNumb", std::to_string(n));
+            f.SetRowCount("sgMouldScKoefs", std::max(n + 1, f.RowCount("sgMouldScKoefs")));
+            for (int i = 1; i <= n; ++i) {
+                f.SetCell("sgMouldScKoefs", 0, i, std::to_string(i));
+                f.SetCell("sgMouldScKoefs", 1, i, p.Sections[static_cast<size_t>(i - 1)]);
+                if (f.Cell("sgMouldScKoefs", 2, i).empty())
+                    f.SetCell("sgMouldScKoefs", 2, i, "1000");
+            }
+        }
+        return f;
+    };
+    const Pair pairs[] = {
+        {{{"edTSol", "1513"}}, nullptr, "edTSol"},
+        {{{"edT0_Casting", "1470"}}, nullptr, "edT0_Casting"},
+        {{{"edT0_Casting", "1513"}}, nullptr, "edT0_Casting"},  // at the liquidus (1513)
+        {{{"edT0_Casting", "1500"}}, nullptr, "edT0_Casting"},  // inside the two-phase range
+        {{{"edAxRadius", "0"}}, "rbRad", "edAxRadius"},
+        // Half of the default 250 mm thickness is 0,125 m.
+        {{{"edAxRadius", "0,0001"}}, "rbRad", "edAxRadius", {}, 0, "0,125 м"},
+        {{{"edAxRadius", "0,125"}}, "rbRad", "edAxRadius", {}, 0, "0,125 м"},
+        {{{"edAxRadius", "0,1"}, {"edAxVert", "2"}}, "rbCurv", "edAxRadius", {}, 0, "0,125 м"},
+        {{{"edLX", "3000"}, {"edAxRadius", "1,5"}}, "rbRad", "edAxRadius", {}, 0, "1,5 м"},
+        {{{"edMouldWLng", "0,8"}}, nullptr, "edMouldWLng"},
+        // Sections past the working length of 0,65 m (full length 0,73 m), short
+        // of it, and one section with the second one hidden by the count.
+        {{}, nullptr, "sgMouldScKoefs", {"0,2", "0,45", "0,5"}, 3, "1,15 м"},
+        {{}, nullptr, "sgMouldScKoefs", {"0,2", "0,4"}, 2, "0,6 м"},
+        {{}, nullptr, "sgMouldScKoefs", {"0,2"}, 1, "0,65 м"},
+        {{{"edMouldWLng", "0,7"}}, nullptr, "sgMouldScKoefs", {"0,2", "0,45"}, 2, "0,7 м"},
+        {{{"edCMush", ""}}, "rbFixCMush", "edCMush"},
+    };
+    for (const auto& p : pairs) {
+        FakeForm f = form(p);
         try {
             Gd.ReadData(f);
             ADD_FAILURE() << p.Field;
         } catch (const EInputError& e) {
             EXPECT_EQ(e.Field, p.Field) << e.what();
+            EXPECT_EQ(e.Row, p.Row) << e.what();
+            if (p.Says) {
+                EXPECT_NE(std::string(e.what()).find(p.Says), std::string::npos) << e.what();
+            }
         }
         EXPECT_TRUE(Everything(Gd) == before) << p.Field;
+    }
+    // Just inside: a radius above half the thickness, the vertical machine
+    // without one, sections that add up to the working length in decimals
+    // (0,1 + 0,2 is not 0,3 in binary), one section filling the mould while a
+    // hidden row still holds another.
+    const Pair inside[] = {
+        {{{"edAxRadius", "0,126"}}, "rbRad", ""},
+        {{{"edAxRadius", "0,126"}, {"edAxVert", "2"}}, "rbCurv", ""},
+        {{{"edLX", "3000"}, {"edAxRadius", "1,51"}}, "rbRad", ""},
+        {{{"edAxRadius", "0"}, {"edAxVert", "0"}}, "rbVert", ""},
+        {{{"edMouldWLng", "0,3"}}, nullptr, "", {"0,1", "0,2"}},
+        {{}, nullptr, "", {"0,65"}},
+        {{{"edMouldWLng", "0,73"}}, nullptr, "", {"0,1", "0,2", "0,13", "0,3"}},
+    };
+    for (const auto& p : inside) {
+        FakeForm f = form(p);
+        EXPECT_NO_THROW(Gd.ReadData(f)) << p.Texts.size() << " texts, " << p.Sections.size()
+                                        << " sections";
+        Gd.ReadData(Form);  // back to the state before
     }
     // The mould grid names its cell.
     FakeForm f = Form;
