@@ -62,17 +62,43 @@ namespace {
 const char* Names[10] = {"Углерод {C}",  "Кремний {Si}", "Марганец {Mn}", "Сера {S}",
                          "Фосфор {P}",   "Хром {Cr}",    "Никель {Ni}",   "Алюминий {Al}",
                          "Молибден {Mo}", "Ванадий {V}"};
+const char* Symbols[10] = {"C", "Si", "Mn", "S", "P", "Cr", "Ni", "Al", "Mo", "V"};
 const double Defaults[10] = {0.41, 0.27, 0.58, 0.012, 0.015, 0.08, 0.05, 0, 0.02, 0};
+const char* ResultFields[3] = {"edTLiq", "edTSol", "edKdist"};
+
+// A content as typed: a number that is complete, so that a text on its way to
+// one ("1E", "-", "1,") is not read as a content.  Nothing for any other text.
+std::optional<double> ContentOf(const QString& Text) {
+    const QString t = Text.trimmed();
+    const qsizetype comma = t.indexOf(u',');
+    if (comma >= 0 && (comma + 1 >= t.size() || !t[comma + 1].isDigit()))
+        return std::nullopt;
+    return TryStrToFloat(t.toStdString());
+}
 
 // Every keystroke in a cell editor writes the cell and runs the table's edit
-// action; the header row is drawn in the window colour.
+// action; the window learns when an editor opens and closes.  The header row
+// is drawn in the window colour.
 class ChemiaDelegate : public LiveCellDelegate {
 public:
     ChemiaDelegate(TfmSteels* Window, QTableWidget* Grid)
         : LiveCellDelegate(Grid, [w = QPointer<TfmSteels>(Window)](int Row, int Col) {
               if (w)
                   w->sgChemiaSetEditText(Row, Col);
-          }) {}
+          }),
+          Window_(Window) {}
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                          const QModelIndex& Index) const override {
+        if (Window_)
+            Window_->CellEditBegins();
+        return LiveCellDelegate::createEditor(Parent, Option, Index);
+    }
+    void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override {
+        if (Window_)
+            Window_->CellEditEnds();
+        LiveCellDelegate::destroyEditor(Editor, Index);
+    }
 
     void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
         if (Index.row() == 0)
@@ -80,6 +106,9 @@ public:
         else
             QStyledItemDelegate::paint(P, Option, Index);
     }
+
+private:
+    QPointer<TfmSteels> Window_;
 };
 
 }  // namespace
@@ -135,7 +164,19 @@ TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     note->setWordWrap(true);
     note->setFont(Look::Font("Tahoma", 10, true));
     note->setPalette(np);
-    note->setGeometry(24, 412, 429, 90);
+    note->setGeometry(24, 402, 429, 50);
+
+    // Says which contents are wrong and that the results were not recomputed.
+    lbCheck = new QLabel(this);
+    lbCheck->setObjectName("lbCheck");
+    lbCheck->setWordWrap(true);
+    lbCheck->setFont(Look::Font("Tahoma", 10, true));
+    QPalette cp = lbCheck->palette();
+    cp.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    lbCheck->setPalette(cp);
+    lbCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbCheck->setGeometry(24, 452, 429, 66);
+    lbCheck->hide();
 
     auto* close = new ClickLabel("Закрыть", this);
     close->setObjectName("lbClose");
@@ -155,41 +196,115 @@ void TfmSteels::SetDefaultChemistry() {
 
 bool TfmSteels::ReadChemistry() {
     std::array<double, 10> read{};
-    bool ok = true;
+    QStringList wrong;
     for (int r = 1; r <= 10; ++r) {
         QTableWidgetItem* item = sgChemia->item(r, 1);
-        const auto v = TryStrToFloat(item ? item->text().toStdString() : std::string());
-        // A content is a mass fraction: 0 to 100 %.  Anything else is marked
-        // and nothing is stored.
-        const bool bad = v && !(*v >= 0 && *v <= 100);
-        if (item)
-            item->setBackground(bad ? QBrush(BadContentColour) : QBrush());
-        if (!v || bad)
-            ok = false;  // not a number yet, or not a content: nothing is stored
-        else
+        const auto v = ContentOf(item ? item->text() : QString());
+        // A content is a mass fraction: 0 to 100 %.
+        const bool inRange = v && *v >= 0 && *v <= 100;
+        QString why;
+        if (!v)
+            why = "Не число: нужно содержание от 0 до 100 %";
+        else if (!inRange)
+            why = "Вне пределов: содержание должно быть от 0 до 100 %";
+        if (item) {
+            item->setBackground(inRange ? QBrush() : QBrush(BadContentColour));
+            item->setToolTip(why);
+        }
+        // The cell's open editor covers it; it shows the mark as well.
+        if (auto* editor = qobject_cast<QLineEdit*>(sgChemia->indexWidget(sgChemia->model()->index(r, 1)))) {
+            QPalette ep = editor->parentWidget()->palette();
+            if (!inRange)
+                ep.setColor(QPalette::Base, BadContentColour);
+            editor->setPalette(ep);
+            editor->setToolTip(why);
+        }
+        if (inRange)
             read[static_cast<size_t>(r - 1)] = *v;
+        else
+            wrong << Symbols[r - 1];
     }
-    if (ok)
+    FValid = wrong.isEmpty();
+    if (FValid) {
         SteelChemistry = read;
-    return ok;
+        lbCheck->hide();
+    } else {
+        lbCheck->setText(QString("Неверное содержание: %1 (нужно число от 0 до 100 %). Значения "
+                                 "теплофизических параметров не пересчитаны: в окне Исходные данные "
+                                 "остались те, что были до ввода.")
+                             .arg(wrong.join(", ")));
+        lbCheck->show();
+    }
+    return FValid;
+}
+
+TfmSteels::Results TfmSteels::ResultsOf(const TfmData* Data) {
+    Results r;
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = Data->Text(ResultFields[i]);
+    return r;
+}
+
+void TfmSteels::Remember(TfmData* Data) {
+    FResultsOf = Data;
+    FBefore = ResultsOf(Data);
+    FWritten = FBefore;
+}
+
+void TfmSteels::Restore(TfmData* Data) {
+    for (size_t i = 0; i < FBefore.size(); ++i)
+        if (Data->Text(ResultFields[i]) == FWritten[i])
+            Data->SetText(ResultFields[i], FBefore[i]);
+    FWritten = FBefore;
+}
+
+void TfmSteels::CellEditBegins() {
+    FEditing = true;
+    // What the input window shows now stands for the table as it is.
+    if (FValid && fmData && !fmData->FInfoMode)
+        Remember(fmData);
+}
+
+void TfmSteels::CellEditEnds() {
+    FEditing = false;
+    // A valid table left by the editor is complete: its results stand.
+    if (FValid && fmData && !fmData->FInfoMode && FResultsOf == fmData.data())
+        Remember(fmData);
 }
 
 void TfmSteels::sgChemiaSetEditText(int Row, int Col) {
     QTableWidgetItem* item = sgChemia->item(Row, Col);
-    if (!item || item->text().isEmpty())
+    // An emptied name changes nothing; an emptied content is wrong like any
+    // other text that is not a number.
+    if (!item || (Col != 1 && item->text().isEmpty()))
         return;
-    if (!ReadChemistry())
-        return;
+    const bool valid = ReadChemistry();
     // Only a window taking a new task's inputs receives the results, and only
     // numbers it can take.
-    if (!fmData || fmData->FInfoMode)
+    TfmData* data = fmData && !fmData->FInfoMode ? fmData.data() : nullptr;
+    if (!data)
         return;
+    if (FResultsOf != data)
+        Remember(data);  // nothing written into this window yet
+    // While the table is wrong, the results of the cell's earlier keystrokes
+    // belong to no table the user meant: the input window shows again what it
+    // showed before the edit.
+    if (!valid) {
+        Restore(data);
+        return;
+    }
     const double liq = CalcLiquidus(), sol = CalcSolidus(), kdist = CalcKdist();
-    if (!std::isfinite(liq) || !std::isfinite(sol))
+    if (!std::isfinite(liq) || !std::isfinite(sol)) {
+        Restore(data);
         return;
-    fmData->SetText("edTLiq", FormatGeneral(liq, 5));
-    fmData->SetText("edTSol", FormatGeneral(sol, 5));
-    fmData->SetText("edKdist", FormatGeneral(kdist, 5));
+    }
+    const Results texts{FormatGeneral(liq, 5), FormatGeneral(sol, 5), FormatGeneral(kdist, 5)};
+    for (size_t i = 0; i < texts.size(); ++i)
+        data->SetText(ResultFields[i], texts[i]);
+    FWritten = texts;
+    // An edit made other than through a cell editor is complete at once.
+    if (!FEditing)
+        Remember(data);
 }
 
 void TfmSteels::ShowBeside(QWidget* Window) {

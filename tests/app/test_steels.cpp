@@ -66,6 +66,29 @@ protected:
         S->sgChemiaSetEditText(Row, 1);
     }
     QString T(const char* Name) { return QString::fromStdString(W->Text(Name)); }
+    QStringList Results() { return {T("edTLiq"), T("edTSol"), T("edKdist")}; }
+    // Opens the editor of a content cell, as a click into it does, and returns it.
+    QLineEdit* Edit(int Row) {
+        QTableWidget* g = S->Grid();
+        g->setCurrentCell(Row, 1);  // opens the editor, as every trigger does
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto editors = g->viewport()->findChildren<QLineEdit*>();
+        return editors.size() == 1 ? editors.front() : nullptr;
+    }
+    // Empties the editor and enters Text one character at a time, each a
+    // change of the cell's text.
+    static void Retype(QLineEdit* Editor, const QString& Text) {
+        Editor->clear();
+        for (const QChar c : Text)
+            Editor->insert(QString(c));
+    }
+    // Leaves the cell being edited for the element's name beside it.
+    void Leave(int Row) { S->Grid()->setCurrentCell(Row, 0); }
+    bool Marked(int Row) {
+        QTableWidgetItem* item = S->Grid()->item(Row, 1);
+        return item->background().style() != Qt::NoBrush && item->background().color() == BadContentColour &&
+               !item->toolTip().isEmpty();
+    }
 };
 
 TEST_F(Steels, DefaultChemistryGivesTheSteelOfGroupThree) {
@@ -168,6 +191,87 @@ TEST_F(Steels, ContentsOutsideZeroToHundredPercentAreMarkedAndNotComputed) {
     EXPECT_EQ(S->Grid()->item(1, 1)->background().style(), Qt::NoBrush);
     EXPECT_EQ(SteelChemistry[0], 100);
     EXPECT_EQ(T("edTLiq"), "832,88");
+}
+
+// A cell typed into until it holds no content of 0 to 100 % is marked, with
+// its reason, and named in the hint; the input window shows what it showed
+// before the cell was edited, not the results of a keystroke on the way.  A
+// valid text recomputes from the whole table.
+TEST_F(Steels, AWrongCellTakesBackTheResultsOfItsEdit) {
+    S->show();
+    QLineEdit* carbon = Edit(1);
+    ASSERT_TRUE(carbon);
+    Retype(carbon, "0,2");
+    Leave(1);
+    const QStringList before = Results();
+    ASSERT_EQ(before, QStringList({"1513", "1473,1", "0,75"}));
+    const struct {
+        const char* Text;
+        QStringList Shown;  // empty: the results as before
+    } cases[] = {
+        {"1E", {}}, {"-", {}}, {"1,", {}}, {"150", {}}, {"-1", {}}, {"", {}}, {"abc", {}},
+        {"1,5", {"1495,8", "1448,2", "0,75"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const bool valid = !c.Shown.isEmpty();
+        QLineEdit* silicon = Edit(2);
+        ASSERT_TRUE(silicon);
+        Retype(silicon, c.Text);
+        EXPECT_EQ(Marked(2), !valid);
+        EXPECT_EQ(silicon->palette().color(QPalette::Base) == BadContentColour, !valid);
+        EXPECT_EQ(S->Hint()->isVisibleTo(S.get()), !valid);
+        EXPECT_EQ(Results(), valid ? c.Shown : before);
+        if (!valid) {
+            EXPECT_TRUE(S->Hint()->text().contains("Si")) << S->Hint()->text().toStdString();
+        }
+        // Leaving the cell keeps its mark and what the input window shows.
+        Leave(2);
+        EXPECT_EQ(Marked(2), !valid);
+        EXPECT_EQ(Results(), valid ? c.Shown : before);
+        // A valid content recomputes; the next case starts from the table before.
+        silicon = Edit(2);
+        ASSERT_TRUE(silicon);
+        Retype(silicon, "0,27");
+        EXPECT_FALSE(Marked(2));
+        EXPECT_FALSE(S->Hint()->isVisibleTo(S.get()));
+        EXPECT_EQ(Results(), before);
+        Leave(2);
+    }
+}
+
+// With two wrong cells, fixing one computes nothing; a result field the user
+// typed into meanwhile is left as typed.  Fixing both recomputes.
+TEST_F(Steels, ResultsWaitForEveryWrongCell) {
+    S->show();
+    const QStringList shown = Results();
+    QLineEdit* cell = Edit(2);
+    ASSERT_TRUE(cell);
+    Retype(cell, "150");
+    cell = Edit(3);
+    ASSERT_TRUE(cell);
+    Retype(cell, "1E");
+    EXPECT_TRUE(Marked(2));
+    EXPECT_TRUE(Marked(3));
+    EXPECT_TRUE(S->Hint()->text().contains("Si, Mn")) << S->Hint()->text().toStdString();
+    EXPECT_EQ(Results(), shown);
+    W->SetText("edTSol", "1450");
+    cell = Edit(2);
+    ASSERT_TRUE(cell);
+    Retype(cell, "1,5");
+    EXPECT_FALSE(Marked(2));
+    EXPECT_TRUE(Marked(3));
+    EXPECT_EQ(Results(), QStringList({shown[0], "1450", shown[2]}));
+    cell = Edit(3);
+    ASSERT_TRUE(cell);
+    Retype(cell, "1E1");  // 10 %
+    EXPECT_FALSE(Marked(3));
+    EXPECT_FALSE(S->Hint()->isVisibleTo(S.get()));
+    EXPECT_NEAR(CalcLiquidus(), 1539 - (65 * 0.41 + 13 * 1.5 + 4.8 * 10 + 30 * 0.012 + 30 * 0.015 +
+                                        1.5 * 0.08 + 4.3 * 0.05),
+                1e-9);
+    EXPECT_EQ(T("edTLiq"), QString::fromStdString(FormatGeneral(CalcLiquidus(), 5)));
+    EXPECT_EQ(T("edTSol"), QString::fromStdString(FormatGeneral(CalcSolidus(), 5)));
 }
 
 // Opened from the modal input window, the chemistry window is not blocked by it,
