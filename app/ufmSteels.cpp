@@ -66,15 +66,9 @@ const char* Symbols[10] = {"C", "Si", "Mn", "S", "P", "Cr", "Ni", "Al", "Mo", "V
 const double Defaults[10] = {0.41, 0.27, 0.58, 0.012, 0.015, 0.08, 0.05, 0, 0.02, 0};
 const char* ResultFields[3] = {"edTLiq", "edTSol", "edKdist"};
 
-// A content as typed: a number that is complete, so that a text on its way to
-// one ("1E", "-", "1,") is not read as a content.  Nothing for any other text.
-std::optional<double> ContentOf(const QString& Text) {
-    const QString t = Text.trimmed();
-    const qsizetype comma = t.indexOf(u',');
-    if (comma >= 0 && (comma + 1 >= t.size() || !t[comma + 1].isDigit()))
-        return std::nullopt;
-    return TryStrToFloat(t.toStdString());
-}
+// A content as typed, read as the input window reads its numbers; nothing
+// for a text that is not one (also "1E" or "-" on their way to one).
+std::optional<double> ContentOf(const QString& Text) { return TryStrToFloat(Text.trimmed().toStdString()); }
 
 // Every keystroke in a cell editor writes the cell and runs the table's edit
 // action; the window learns when an editor opens and closes.  The header row

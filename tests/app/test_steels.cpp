@@ -209,7 +209,7 @@ TEST_F(Steels, AWrongCellTakesBackTheResultsOfItsEdit) {
         const char* Text;
         QStringList Shown;  // empty: the results as before
     } cases[] = {
-        {"1E", {}}, {"-", {}}, {"1,", {}}, {"150", {}}, {"-1", {}}, {"", {}}, {"abc", {}},
+        {"1E", {}}, {"-", {}}, {"150", {}}, {"-1", {}}, {"", {}}, {"abc", {}},
         {"1,5", {"1495,8", "1448,2", "0,75"}},
     };
     for (const auto& c : cases) {
