@@ -17,6 +17,7 @@
 #include "graphs/ufmGrSeries.h"
 #include "graphs/uprGrExport.h"
 #include "model/uprResearchTools.h"
+#include "platform/FileDialogs.h"
 #include "platform/ZarnApplication.h"
 #include "platform/uprControls.h"
 #include "platform/uprLook.h"
@@ -76,6 +77,7 @@ TSaveDialogFn TfmGrChart::SaveDialog = &TfmGrChart::RunFileDialog;
 
 QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Request) {
     QFileDialog dialog(Parent, Request.Title);
+    ShowTypesByName(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(Request.Filter);

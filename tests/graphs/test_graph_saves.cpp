@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 #include "GraphFixture.h"
 #include "data/uprErrors.h"
+#include "platform/FileDialogs.h"
 #include "platform/JpegIO.h"
 #include "platform/uprLook.h"
 
@@ -136,6 +138,30 @@ TEST_F(GraphSaves, AFileThatCannotBeWrittenIsReportedWithItsName) {
         EXPECT_NE(std::string(e.what()).find("g.wmf"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(Files().isEmpty());
+}
+
+// The program's own save dialog lists the folder by the files' names (reading
+// no file: some never end) and saves under the name typed into it.
+TEST_F(GraphSaves, TheRealDialogShowsTypesByNameAndSavesUnderTheNameTyped) {
+    TfmGrChart* w = Open(gkDrawRate);
+    w->rbSaveToBmp->setChecked(true);
+    TfmGrChart::SaveDialog = &TfmGrChart::RunFileDialog;
+    bool seen = false;
+    ModalWatcher dialog([&](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        if (!d)
+            return CloseModal(m, false);
+        seen = true;
+        EXPECT_EQ(d->parentWidget(), w);
+        EXPECT_EQ(d->iconProvider(), NameOnlyIconProvider());
+        d->setDirectory(Dir.path());
+        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("g"));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    w->btSaveClick();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Files(), QStringList(QStringLiteral("g.bmp")));
+    EXPECT_EQ(Read(QStringLiteral("g.bmp")).left(2), QByteArray("BM"));
 }
 
 }  // namespace
