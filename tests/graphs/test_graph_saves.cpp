@@ -140,6 +140,34 @@ TEST_F(GraphSaves, AFileThatCannotBeWrittenIsReportedWithItsName) {
     EXPECT_TRUE(Files().isEmpty());
 }
 
+// The graph window stays on top: the box that reports a failed save belongs to
+// it, though the window manager made another window active when the dialog
+// closed; otherwise the box opens behind the graph window.
+TEST_F(GraphSaves, AFailedSaveIsReportedInABoxOfTheGraphWindow) {
+    TfmGrChart* w = Open(gkDrawRate);
+    w->rbSaveToBmp->setChecked(true);
+    QWidget other;
+    other.show();
+    TfmGrChart::SaveDialog = [&](QWidget*, const TSaveDialogRequest&) {
+        other.activateWindow();
+        SpinUntil([&] { return QApplication::activeWindow() == &other; });
+        return Dir.filePath(QStringLiteral("нет/x.bmp"));
+    };
+    QWidget* owner = nullptr;
+    QString text;
+    ModalWatcher box([&](QWidget* m) {
+        owner = m->parentWidget();
+        if (auto* mb = qobject_cast<QMessageBox*>(m))
+            text = mb->text();
+        CloseModal(m, true);
+    });
+    Click(w->btSave);
+    EXPECT_EQ(box.Seen, 1);
+    EXPECT_EQ(owner, w);
+    EXPECT_TRUE(text.contains(QStringLiteral("x.bmp"))) << text.toStdString();
+    EXPECT_TRUE(Files().isEmpty());
+}
+
 // The program's own save dialog lists the folder by the files' names (reading
 // no file: some never end) and saves under the name typed into it.
 TEST_F(GraphSaves, TheRealDialogShowsTypesByNameAndSavesUnderTheNameTyped) {
