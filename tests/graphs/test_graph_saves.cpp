@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include "GraphFixture.h"
@@ -36,6 +38,23 @@ protected:
     QTemporaryDir Dir;
     std::vector<TSaveDialogRequest> Asked;
 };
+
+// Each format's caption is drawn whole, inside the group's border, in the
+// fonts the machine has (the fallback fonts are wider than the designed one).
+TEST_F(GraphSaves, TheFormatCaptionsFitInsideTheGroup) {
+    TfmGrChart* w = Open(gkDrawRate);
+    const QRect inside = w->GroupBox3->contentsRect();
+    for (QRadioButton* r : {w->rbSaveToBmp, w->rbSaveToWMF, w->rbSaveToJPG, w->rbSaveToXls}) {
+        SCOPED_TRACE(r->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(r);
+        option.text = r->text();
+        const QRect caption = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r);
+        EXPECT_GE(caption.width(), r->fontMetrics().horizontalAdvance(r->text()));
+        EXPECT_TRUE(inside.contains(r->geometry())) << r->geometry().right() << " > " << inside.right();
+    }
+    EXPECT_LT(w->GroupBox3->geometry().right(), w->Panel1->x());
+}
 
 TEST_F(GraphSaves, EachFormatAsksItsDialogAndWritesItsFile) {
     Advance(5);
