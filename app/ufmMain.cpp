@@ -37,6 +37,7 @@
 #include "model/uprResearchTools.h"
 #include "platform/AppShortcuts.h"
 #include "platform/ClickLabel.h"
+#include "platform/FileDialogs.h"
 #include "platform/HelpTopics.h"
 #include "platform/SpinEdit.h"
 #include "platform/WindowOwner.h"
@@ -224,6 +225,7 @@ TfmMain::TfmMain(QWidget* Owner) : QMainWindow(Owner) {
     statusBar()->setSizeGripEnabled(true);
 
     OpenDialog1 = new QFileDialog(this);
+    ShowTypesByName(*OpenDialog1);
 
     // Open in the maximised size at once, so that the show handler finds
     // nearly the client area of the maximised window even where no window

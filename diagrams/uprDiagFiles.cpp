@@ -8,6 +8,7 @@
 #include "data/uprInitData.h"
 #include "diagrams/uprDiagWork.h"
 #include "model/uprResearchTools.h"
+#include "platform/FileDialogs.h"
 #include "platform/uprLook.h"
 #include "platform/uprSaveFiles.h"
 
@@ -62,6 +63,7 @@ void WriteCaption(Canvas& Target, const TComposedLayout& L, const std::array<QSt
 
 std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Title) {
     QFileDialog dialog(Parent, Title);
+    ShowTypesByName(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -17,6 +17,7 @@
 #include "graphs/ufmGrSeries.h"
 #include "graphs/uprGrExport.h"
 #include "model/uprResearchTools.h"
+#include "platform/FileDialogs.h"
 #include "platform/ZarnApplication.h"
 #include "platform/uprControls.h"
 #include "platform/uprLook.h"
@@ -76,6 +77,7 @@ TSaveDialogFn TfmGrChart::SaveDialog = &TfmGrChart::RunFileDialog;
 
 QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Request) {
     QFileDialog dialog(Parent, Request.Title);
+    ShowTypesByName(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(Request.Filter);
@@ -91,7 +93,12 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
     setFont(Look::Font(QStringLiteral("MS Sans Serif"), 8));
     SetBackColour(this, Look::WindowBack);
 
-    GroupBox1 = NavyGroup(this, QStringLiteral("Г р а н и ц ы     г р а ф и к а"), 0, 8, 209, 265);
+    // The groups left of the chart's panel (at 217) are 213 pixels wide: the
+    // widest caption of the save group, "Как растровый файл (*.bmp)", takes
+    // 201 pixels from its button's left edge in the fallback fonts and would
+    // run into the border of a narrower group.
+    const int groupWidth = 213;
+    GroupBox1 = NavyGroup(this, QStringLiteral("Г р а н и ц ы     г р а ф и к а"), 0, 8, groupWidth, 265);
     // One axis' block: its caption, then minimum, maximum and label step with
     // their labels (the vertical axis from Top 17, the horizontal one from 153).
     auto axisEdits = [&](const QString& Caption, int Top, int EditTop, QLineEdit*& Min,
@@ -121,23 +128,25 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
     connect(EdVertMax, &QLineEdit::textChanged, this, [this] { EdVertMaxChange(); });
     connect(edVertInc, &QLineEdit::textChanged, this, [this] { edVertIncChange(); });
 
-    GroupBox3 = NavyGroup(this, QStringLiteral("С о х р а н и т ь    г р а ф и к"), 0, 304, 209, 169);
+    GroupBox3 = NavyGroup(this, QStringLiteral("С о х р а н и т ь    г р а ф и к"), 0, 304, groupWidth, 169);
     auto radio = [&](QWidget* Parent, const QString& Text, int Left, int Top, int Width) {
         auto* r = new QRadioButton(Text, Parent);
         r->setGeometry(Left, Top, Width, 17);
         return r;
     };
-    rbSaveToBmp = radio(GroupBox3, QStringLiteral("Как растровый файл (*.bmp)"), 8, 24, 200);
-    rbSaveToWMF = radio(GroupBox3, QStringLiteral("Как метафайл (*.wmf)"), 8, 51, 200);
-    rbSaveToJPG = radio(GroupBox3, QStringLiteral("Как файл JPEG (*.jpg)"), 8, 77, 200);
-    rbSaveToXls = radio(GroupBox3, QStringLiteral("Как таблицу Excel (*.xlsx)"), 8, 104, 200);
+    // The format buttons reach up to the group's right border.
+    const int formatWidth = groupWidth - 1 - 8;
+    rbSaveToBmp = radio(GroupBox3, QStringLiteral("Как растровый файл (*.bmp)"), 8, 24, formatWidth);
+    rbSaveToWMF = radio(GroupBox3, QStringLiteral("Как метафайл (*.wmf)"), 8, 51, formatWidth);
+    rbSaveToJPG = radio(GroupBox3, QStringLiteral("Как файл JPEG (*.jpg)"), 8, 77, formatWidth);
+    rbSaveToXls = radio(GroupBox3, QStringLiteral("Как таблицу Excel (*.xlsx)"), 8, 104, formatWidth);
     rbSaveToWMF->setChecked(true);
     rbSaveToXls->setEnabled(false);
     btSave = new QPushButton(QStringLiteral("Сохранить"), GroupBox3);
     btSave->setGeometry(64, 136, 75, 25);
     connect(btSave, &QPushButton::clicked, this, [this] { RunGuarded([&] { btSaveClick(); }); });
 
-    GroupBox2 = NavyGroup(this, QString(), 0, 480, 209, 73);
+    GroupBox2 = NavyGroup(this, QString(), 0, 480, groupWidth, 73);
     btShowTable = new QPushButton(QStringLiteral("В виде таблицы"), GroupBox2);
     btShowTable->setGeometry(24, 16, 153, 25);
     btHideTable = new QPushButton(QStringLiteral("Скрыть таблицу"), GroupBox2);
@@ -150,7 +159,7 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
     connect(btShowTable, &QPushButton::clicked, this, [this] { ShowTable(); });
     connect(btHideTable, &QPushButton::clicked, this, [this] { HideTable(); });
 
-    GroupBox4 = NavyGroup(this, QStringLiteral("Изображение"), 0, 560, 209, 89);
+    GroupBox4 = NavyGroup(this, QStringLiteral("Изображение"), 0, 560, groupWidth, 89);
     RadioButton1 = radio(GroupBox4, QStringLiteral("Черно-белое"), 16, 24, 150);
     RadioButton2 = radio(GroupBox4, QStringLiteral("Цветное"), 16, 56, 150);
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {

@@ -37,7 +37,70 @@ ZarnApplication::ZarnApplication(int& Argc, char** Argv) : QApplication(Argc, Ar
         delete toolkit;
 }
 
+namespace {
+
+// The window that got the click or key being handled; an input event handled
+// while another is (in a dialog's own event loop) names its window for the
+// time it is handled.
+QPointer<QWidget>& CommandWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+bool IsCommandInput(QEvent::Type Type) {
+    switch (Type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window of an input event's receiver.  A shortcut goes to its action,
+// which has no window: it is for the active window.  (A click or key reaches
+// the native window first, then the widget under the pointer or with the
+// focus: the widget names the window.)  A popup menu or list closes before
+// its command runs; the command is its owner window's.
+QWidget* InputWindow(QObject* Receiver, QEvent::Type Type) {
+    QWidget* window = Receiver->isWidgetType() ? static_cast<QWidget*>(Receiver)->window()
+                      : Type == QEvent::Shortcut ? QApplication::activeWindow()
+                                                 : nullptr;
+    while (window && window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+class TCommandWindowScope {
+public:
+    TCommandWindowScope(QObject* Receiver, QEvent* Event) {
+        if (!IsCommandInput(Event->type()))
+            return;
+        if (QWidget* window = InputWindow(Receiver, Event->type())) {
+            Outer_ = std::exchange(CommandWindow(), window);
+            Set_ = true;
+        }
+    }
+    ~TCommandWindowScope() {
+        if (Set_)
+            CommandWindow() = Outer_;
+    }
+    TCommandWindowScope(const TCommandWindowScope&) = delete;
+    TCommandWindowScope& operator=(const TCommandWindowScope&) = delete;
+
+private:
+    QPointer<QWidget> Outer_;
+    bool Set_ = false;
+};
+
+}  // namespace
+
 bool ZarnApplication::notify(QObject* Receiver, QEvent* Event) {
+    const TCommandWindowScope command(Receiver, Event);
     try {
         return QApplication::notify(Receiver, Event);
     } catch (...) {
@@ -113,8 +176,16 @@ void ZarnApplication::Reactivate(QWidget* Window) {
         Window->activateWindow();
 }
 
+QWidget* ZarnApplication::MessageOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (QWidget* window = CommandWindow(); window && window->isVisible())
+        return window;
+    return QApplication::activeWindow();
+}
+
 void ZarnApplication::ShowException(const QString& Message) {
-    QPointer<QWidget> owner = QApplication::activeWindow();
+    QPointer<QWidget> owner = MessageOwner();
     QMessageBox::critical(owner, QStringLiteral("ZARN"), Message);
     Reactivate(owner);
 }

@@ -15,6 +15,7 @@
 #include "model/TaskFixture.h"
 #include "model/uprGrSeries.h"
 #include "model/uprMngView.h"
+#include "platform/FileDialogs.h"
 
 namespace {
 
@@ -120,6 +121,23 @@ TEST_F(Viewing, TheFileIsReplayedIntoTheLongitudinalWindowAndTheGraphsOnce) {
     EXPECT_EQ(XZDiagram->FSDrawn, Records * 3);
     EXPECT_EQ(Points(), Records);
     fmMain->seDiagdz->SetValue(1);
+}
+
+// The main window's open dialog asks for an existing data file and lists a
+// folder by the files' names, reading none of them.
+TEST_F(Viewing, TheOpenDialogAsksForAnExistingDataFileAndReadsNoFileToListIt) {
+    bool asked = false;
+    AppViewWindows().OpenDialog = [&](QFileDialog& Dialog) {
+        asked = true;
+        EXPECT_EQ(Dialog.parentWidget(), fmMain.data());
+        EXPECT_EQ(Dialog.nameFilters(), QStringList(QStringLiteral("Файлы данных (*.DAT)")));
+        EXPECT_EQ(Dialog.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(Dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(Dialog.iconProvider(), NameOnlyIconProvider());
+        return QString();
+    };
+    fmMain->acViewDataExecute();
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(Viewing, ACancelledOrRefusedFileLeavesEveryWindowAsItWas) {

@@ -20,6 +20,7 @@
 #include "diagrams/uprDiagFiles.h"
 #include "diagrams/uprDiagWork.h"
 #include "diagrams/uprTaskDiagrams.h"
+#include "platform/FileDialogs.h"
 #include "platform/ImageView.h"
 #include "platform/uprControls.h"
 #include "platform/JpegIO.h"
@@ -255,6 +256,8 @@ TEST_F(FilesTest, TheRealDialogAppendsTheFiltersSuffixAndKeepsItsStateOffDisk) {
         seen = true;
         EXPECT_EQ(dialog->windowTitle(), "Сохранить диаграмму");
         EXPECT_EQ(dialog->nameFilters(), QStringList({"Файлы JPEG (*.jpg)", "Файлы BMP (*.bmp)"}));
+        // It lists a folder by the files' names, reading none of them.
+        EXPECT_EQ(dialog->iconProvider(), NameOnlyIconProvider());
         dialog->setDirectory(Dir.path());
         dialog->selectNameFilter("Файлы BMP (*.bmp)");
         emit dialog->filterSelected("Файлы BMP (*.bmp)");

@@ -3,10 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include "GraphFixture.h"
 #include "data/uprErrors.h"
+#include "platform/FileDialogs.h"
 #include "platform/JpegIO.h"
 #include "platform/uprLook.h"
 
@@ -34,6 +38,23 @@ protected:
     QTemporaryDir Dir;
     std::vector<TSaveDialogRequest> Asked;
 };
+
+// Each format's caption is drawn whole, inside the group's border, in the
+// fonts the machine has (the fallback fonts are wider than the designed one).
+TEST_F(GraphSaves, TheFormatCaptionsFitInsideTheGroup) {
+    TfmGrChart* w = Open(gkDrawRate);
+    const QRect inside = w->GroupBox3->contentsRect();
+    for (QRadioButton* r : {w->rbSaveToBmp, w->rbSaveToWMF, w->rbSaveToJPG, w->rbSaveToXls}) {
+        SCOPED_TRACE(r->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(r);
+        option.text = r->text();
+        const QRect caption = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r);
+        EXPECT_GE(caption.width(), r->fontMetrics().horizontalAdvance(r->text()));
+        EXPECT_TRUE(inside.contains(r->geometry())) << r->geometry().right() << " > " << inside.right();
+    }
+    EXPECT_LT(w->GroupBox3->geometry().right(), w->Panel1->x());
+}
 
 TEST_F(GraphSaves, EachFormatAsksItsDialogAndWritesItsFile) {
     Advance(5);
@@ -136,6 +157,58 @@ TEST_F(GraphSaves, AFileThatCannotBeWrittenIsReportedWithItsName) {
         EXPECT_NE(std::string(e.what()).find("g.wmf"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(Files().isEmpty());
+}
+
+// The graph window stays on top: the box that reports a failed save belongs to
+// it, though the window manager made another window active when the dialog
+// closed; otherwise the box opens behind the graph window.
+TEST_F(GraphSaves, AFailedSaveIsReportedInABoxOfTheGraphWindow) {
+    TfmGrChart* w = Open(gkDrawRate);
+    w->rbSaveToBmp->setChecked(true);
+    QWidget other;
+    other.show();
+    TfmGrChart::SaveDialog = [&](QWidget*, const TSaveDialogRequest&) {
+        other.activateWindow();
+        SpinUntil([&] { return QApplication::activeWindow() == &other; });
+        return Dir.filePath(QStringLiteral("нет/x.bmp"));
+    };
+    QWidget* owner = nullptr;
+    QString text;
+    ModalWatcher box([&](QWidget* m) {
+        owner = m->parentWidget();
+        if (auto* mb = qobject_cast<QMessageBox*>(m))
+            text = mb->text();
+        CloseModal(m, true);
+    });
+    Click(w->btSave);
+    EXPECT_EQ(box.Seen, 1);
+    EXPECT_EQ(owner, w);
+    EXPECT_TRUE(text.contains(QStringLiteral("x.bmp"))) << text.toStdString();
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+// The program's own save dialog lists the folder by the files' names (reading
+// no file: some never end) and saves under the name typed into it.
+TEST_F(GraphSaves, TheRealDialogShowsTypesByNameAndSavesUnderTheNameTyped) {
+    TfmGrChart* w = Open(gkDrawRate);
+    w->rbSaveToBmp->setChecked(true);
+    TfmGrChart::SaveDialog = &TfmGrChart::RunFileDialog;
+    bool seen = false;
+    ModalWatcher dialog([&](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        if (!d)
+            return CloseModal(m, false);
+        seen = true;
+        EXPECT_EQ(d->parentWidget(), w);
+        EXPECT_EQ(d->iconProvider(), NameOnlyIconProvider());
+        d->setDirectory(Dir.path());
+        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("g"));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    w->btSaveClick();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Files(), QStringList(QStringLiteral("g.bmp")));
+    EXPECT_EQ(Read(QStringLiteral("g.bmp")).left(2), QByteArray("BM"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QWindow>
 #include <new>
 #include <vector>
 #include <system_error>
@@ -76,6 +78,79 @@ TEST(Application, GuardedBodiesShowTheirErrors) {
     after = true;
     EXPECT_TRUE(after);
     EXPECT_EQ(text, QStringLiteral("сбой"));
+}
+
+// A command's error box belongs to the window the user clicked in, though the
+// command made another window active meanwhile (as a file dialog that closes
+// leaves whichever window the window manager picks); an error outside any
+// command goes to the active window.
+TEST(Application, ErrorBoxesBelongToTheWindowTheCommandCameFrom) {
+    PlatformApp();
+    QWidget worker, other;
+    auto* button = new QPushButton(QStringLiteral("Сохранить"), &worker);
+    worker.setGeometry(10, 10, 200, 100);
+    other.setGeometry(300, 10, 200, 100);
+    worker.show();
+    other.show();
+    auto activate = [](QWidget& W) {
+        W.activateWindow();
+        for (int k = 0; k < 100 && QApplication::activeWindow() != &W; ++k)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return QApplication::activeWindow() == &W;
+    };
+    auto click = [](QWidget* W) {
+        const QPointF at(W->width() / 2.0, W->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, W->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(W, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, W->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(W, &release);
+    };
+    enum class From { Handler, Guarded, Timer };
+    const struct {
+        const char* Name;
+        From Source;
+        QWidget* Owner;
+    } cases[] = {{"the click's handler raises", From::Handler, &worker},
+                 {"a guarded body of the click's handler raises", From::Guarded, &worker},
+                 {"a timer's guarded body raises", From::Timer, &other}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(activate(worker));
+        QWidget* parent = nullptr;
+        QWindow* transient = nullptr;
+        int boxes = 0;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                parent = mb->parentWidget();
+                transient = mb->windowHandle() ? mb->windowHandle()->transientParent() : nullptr;
+                mb->done(QMessageBox::Ok);
+            }
+        });
+        watcher.start(5);
+        const auto fail = [&] {
+            EXPECT_TRUE(activate(other));
+            throw std::runtime_error("папка не существует");
+        };
+        const QMetaObject::Connection connection =
+            c.Source == From::Handler ? QObject::connect(button, &QPushButton::clicked, fail)
+                                      : QObject::connect(button, &QPushButton::clicked, [&] { RunGuarded(fail); });
+        if (c.Source == From::Timer) {
+            QTimer::singleShot(0, [&] { RunGuarded(fail); });
+            for (int k = 0; k < 100 && boxes == 0; ++k)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        } else {
+            click(button);
+        }
+        QObject::disconnect(connection);
+        watcher.stop();
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(parent, c.Owner);
+        EXPECT_EQ(transient, c.Owner->windowHandle());
+    }
 }
 
 // The error box speaks the program's language: system texts come in Russian.

@@ -1,0 +1,51 @@
+#include "platform/FileDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+#include <QStyle>
+
+namespace {
+
+class TNameOnlyIconProvider final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& Info) const override {
+        // Folders and drives are told by their kind: Qt's provider reads no
+        // file for them.
+        if (Info.isDir())
+            return QFileIconProvider::icon(Info);
+        const QIcon themed = QIcon::fromTheme(TypeByName(Info).iconName());
+        if (!themed.isNull())
+            return themed;
+        if (Info.isSymLink())
+            return QApplication::style()->standardIcon(QStyle::SP_FileLinkIcon);
+        return QFileIconProvider::icon(File);
+    }
+
+    QString type(const QFileInfo& Info) const override {
+        // Qt's provider reads only regular files; the other entries (folders,
+        // drives, links, pipes, devices) it names by their kind.
+        if (!Info.isFile())
+            return QFileIconProvider::type(Info);
+        const QMimeType mime = TypeByName(Info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    static QMimeType TypeByName(const QFileInfo& Info) {
+        return QMimeDatabase().mimeTypeForFile(Info, QMimeDatabase::MatchExtension);
+    }
+};
+
+}  // namespace
+
+QAbstractFileIconProvider* NameOnlyIconProvider() {
+    // Never destroyed: a dialog's folder thread may still hold it at the end.
+    static TNameOnlyIconProvider* const provider = new TNameOnlyIconProvider;
+    return provider;
+}
+
+void ShowTypesByName(QFileDialog& Dialog) { Dialog.setIconProvider(NameOnlyIconProvider()); }

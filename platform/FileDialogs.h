@@ -1,0 +1,20 @@
+#pragma once
+// The program's file dialogs show a folder without reading its files.  Qt's
+// file dialog asks the icon provider of its folder model for every file's icon
+// and type; Qt's own provider reads the first bytes of a file whose name does
+// not tell its type, and reading some files never ends (the kernel's log in
+// /proc waits for the next message), so the dialog and the whole program hang
+// on such a folder.  The program's dialogs take types from the names alone.
+
+class QAbstractFileIconProvider;
+class QFileDialog;
+
+// The icon provider of every file dialog of the program: a file's icon and
+// type from its name (and its kind: folder, drive, link), never from its
+// contents.  One for the whole program, kept until it ends: the dialogs'
+// folder models use it from their own threads.
+QAbstractFileIconProvider* NameOnlyIconProvider();
+
+// Gives Dialog the name-only provider; to be called as the dialog is made,
+// before it is shown.
+void ShowTypesByName(QFileDialog& Dialog);

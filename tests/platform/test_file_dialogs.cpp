@@ -1,0 +1,126 @@
+// The program's file dialogs show a folder without reading any of its files.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PlatformApp.h"
+#include "platform/FileDialogs.h"
+
+namespace {
+
+// A folder of entries whose types their names do not all tell, and a watch
+// on it that hears of every file of the folder opened or read.
+class ShownFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformApp();
+        ASSERT_TRUE(Dir.isValid());
+        // Qt's own provider reads a file whose name has no known suffix to
+        // learn its type (here it would find a PNG picture).
+        Write(QStringLiteral("kmsg"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        Write(QStringLiteral("graph.jpg"), "\xff\xd8\xff");
+        Write(QStringLiteral("data.DAT"), "1234");
+        ASSERT_EQ(mkfifo(QFile::encodeName(Dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+        ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
+        Watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(Watch, 0);
+        ASSERT_GE(inotify_add_watch(Watch, QFile::encodeName(Dir.path()).constData(), IN_OPEN | IN_ACCESS),
+                  0);
+    }
+    void TearDown() override {
+        if (Watch >= 0)
+            close(Watch);
+    }
+
+    void Write(const QString& Name, const QByteArray& Bytes) {
+        QFile f(Dir.filePath(Name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bytes);
+    }
+
+    // Shows the folder in Dialog until its model has listed it, every entry
+    // with its icon and type (within the time limit).
+    bool ShowFolder(QFileDialog& Dialog) {
+        auto* model = Dialog.findChild<QFileSystemModel*>();
+        if (!model)
+            return false;
+        bool loaded = false;
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &Dialog,
+                         [&](const QString& Path) { loaded = loaded || Path == Dir.path(); });
+        Dialog.setDirectory(Dir.path());
+        Dialog.show();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!loaded && elapsed.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return loaded;
+    }
+
+    // The files of the folder opened or read since the last call, by name
+    // (the folder itself, which the dialog lists, left out).
+    std::string Touched() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = read(Watch, buffer, sizeof buffer)) > 0)
+            for (const char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0 && !names.contains(QString::fromUtf8(e->name)))
+                    names << QString::fromUtf8(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        return names.join(u' ').toStdString();
+    }
+
+    QTemporaryDir Dir;
+    int Watch = -1;
+};
+
+TEST_F(ShownFolder, IsListedWithoutOpeningAFileAndTheNameTypedIsTaken) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    ShowTypesByName(dialog);
+    ASSERT_TRUE(ShowFolder(dialog)) << "the folder was never listed";
+    EXPECT_EQ(Touched(), "");
+
+    // Each entry is still shown with its kind and a type from its name (the
+    // pipe, a system entry, is not listed).
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    const struct {
+        const char* Name;
+        bool Folder;
+    } entries[] = {{"kmsg", false}, {"graph.jpg", false}, {"data.DAT", false}, {"folder", true}};
+    for (const auto& e : entries) {
+        const QModelIndex index = model->index(Dir.filePath(QString::fromUtf8(e.Name)));
+        ASSERT_TRUE(index.isValid()) << e.Name;
+        EXPECT_EQ(model->isDir(index), e.Folder) << e.Name;
+        EXPECT_FALSE(model->type(index).isEmpty()) << e.Name;
+        EXPECT_FALSE(model->fileIcon(index).isNull()) << e.Name;
+    }
+    EXPECT_NE(model->type(model->index(Dir.filePath(QStringLiteral("graph.jpg")))),
+              model->type(model->index(Dir.filePath(QStringLiteral("kmsg")))));
+
+    // A name typed in the folder is what the dialog answers.
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(QStringLiteral("chart.bmp"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList(Dir.filePath(QStringLiteral("chart.bmp"))));
+    EXPECT_EQ(Touched(), "");
+}
+
+}  // namespace
