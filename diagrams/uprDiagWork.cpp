@@ -150,6 +150,8 @@ void TXZDiagram::InitRuler(ARulerLine& R, int Offset) {
 void TXZDiagram::ResetRuler(ARulerLine& R) {
     R.PrevX = R.CurX = R.StartX;
     R.PrevY = R.CurY = R.StartY;
+    R.LastLabel = QRect();
+    R.LastText.clear();
 }
 
 void TXZDiagram::AdvanceRuler(ARulerLine& R) {
@@ -163,23 +165,37 @@ void TXZDiagram::DrawTick(Canvas& Image, const ARulerLine& R, int Len) {
     Image.Line(R.CurX, R.CurY, CosShift(R.CurX, -Len, FAngle), SinShift(R.CurY, Len, FAngle));
 }
 
-void TXZDiagram::DrawTickLabel(Canvas& Image, const ARulerLine& R, const QString& Text, int Len) {
+void TXZDiagram::DrawTickLabel(Canvas& Image, ARulerLine& R, const QString& Text, int Len) {
     Image.SetFont(Image.FontName, 10, Look::Black, true);
-    Image.BrushStyle = TBrushStyle::Clear;
     const int d = Len + 2;
     const int w = Image.TextWidth(Text), h = Image.TextHeight(Text);
+    QPoint at;
     switch (FSegment) {
         case 0:
-            Image.TextOut(R.CurX - d - w, R.CurY - Round32(h * 0.5), Text);
+            at = QPoint(R.CurX - d - w, R.CurY - Round32(h * 0.5));
             break;
         case 1:
-            Image.TextOut(CosShift(R.CurX, -d, FAngle) - w, SinShift(R.CurY, d, FAngle), Text);
+            at = QPoint(CosShift(R.CurX, -d, FAngle) - w, SinShift(R.CurY, d, FAngle));
             break;
         default:
-            Image.TextOut(R.CurX - Round32(w * 0.5), R.CurY + d, Text);
+            at = QPoint(R.CurX - Round32(w * 0.5), R.CurY + d);
             break;
     }
+    // A ruler step of few pixels, or long ticks crowded where the path bends,
+    // would write the labels over each other into one unreadable smear; a
+    // label keeps a blank's room from the one before it.  Every picture of
+    // the step draws the same label at the same place: the first decides,
+    // the others find it as the last label.
+    const QRect box(at, QSize(w, h));
+    const bool decided = box == R.LastLabel && Text == R.LastText;
+    const int gap = Image.TextWidth(QStringLiteral(" "));
+    if (!decided && box.adjusted(-gap, 0, gap, 0).intersects(R.LastLabel))
+        return;
+    Image.BrushStyle = TBrushStyle::Clear;
+    Image.TextOut(at.x(), at.y(), Text);
     Image.BrushStyle = TBrushStyle::Solid;
+    R.LastLabel = box;
+    R.LastText = Text;
 }
 
 void TXZDiagram::DrawRulerStep(Canvas& Image, ARulerLine& R) {

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -25,6 +26,8 @@ struct ARulerLine {
     int32_t MajorPx = 0;   // path pixels per ruler step: long ticks with labels
     int32_t MinorPx = 0;   // per 0.1 ruler step: short ticks
     int32_t MediumPx = 0;  // per 0.2 ruler step: medium ticks
+    QRect LastLabel;       // where the last label was written, and its text
+    QString LastText;
 };
 
 // A line that moves with the path (kept up to date; nothing draws it).
@@ -68,7 +71,9 @@ public:
 
 private:
     void DrawTick(Canvas& Image, const ARulerLine& R, int Len);
-    void DrawTickLabel(Canvas& Image, const ARulerLine& R, const QString& Text, int Len);
+    // Writes a long tick's label, unless it would run into the label before
+    // it: the tick stays, unlabelled.
+    void DrawTickLabel(Canvas& Image, ARulerLine& R, const QString& Text, int Len);
     const TDataCross* Grid() const;
     double CurrentZ() const;
 };

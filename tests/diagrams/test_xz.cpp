@@ -434,3 +434,39 @@ TEST(TaskDiagrams, RunLoopDrawsABandAtEveryMarkOfTheReplacedWindow) {
     delete fmDiagWork.data();
     Task.reset();
 }
+
+// A long tick's label is left out where it would run into the label before
+// it (a ruler step of a few pixels, ticks crowded where the path bends), and
+// only there: with the default ruler every long tick keeps its label.
+TEST_F(XZTest, RulerLabelsNeverRunIntoEachOther) {
+    const struct {
+        double rulStep, outStep;
+        int steps;
+        bool everyTick;
+    } cases[] = {
+        {1, 0.02, 1500, true},  // the defaults: down the arc and along the level part
+        {0.5, 0.5, 60, false},  // a long tick every pixel step: the labels crowd
+    };
+    for (const auto& c : cases) {
+        RulStep = c.rulStep;
+        OutStep = c.outStep;
+        TXZDiagram& d = Make();
+        const int gap = Picture(fkTemperature).TextWidth(QStringLiteral(" "));
+        QList<QRect> labels;
+        int ticks = 0;
+        for (int k = 0; k < c.steps; ++k) {
+            ticks += d.FRuler.MajorPx != 0 && d.FS % d.FRuler.MajorPx == 0;
+            Steps(1);
+            if (labels.isEmpty() || d.FRuler.LastLabel != labels.back())
+                labels << d.FRuler.LastLabel;
+        }
+        for (qsizetype k = 1; k < labels.size(); ++k)
+            EXPECT_FALSE(labels[k].adjusted(-gap, 0, gap, 0).intersects(labels[k - 1]))
+                << c.rulStep << " m: label " << k;
+        EXPECT_EQ(labels.size() == ticks, c.everyTick) << labels.size() << " of " << ticks;
+        EXPECT_GT(labels.size(), 10);
+        // The pictures of one step write the same labels.
+        EXPECT_EQ(Picture(fkTemperature).Image().copy(0, 0, 200, 600),
+                  Picture(fkSolidFraction).Image().copy(0, 0, 200, 600));
+    }
+}
