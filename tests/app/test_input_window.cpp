@@ -393,10 +393,8 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         {"seNX_Casting", "30,5", 4, nullptr, 0},     // spin: not a whole number
         {"edAirEmis", "1,5", 3, nullptr, 0},
     };
-    for (const auto& c : cases) {
-        const QString keep = T(c.Field);
-        Set(c.Field, c.Text);
-        GoToFirstBlock();
+    // Presses "Начать счет": the text of the box it opens, and how many opened.
+    auto refusal = [&](int& Seen) {
         QString message;
         ModalWatcher box([&](QWidget* w) {
             if (auto* mb = qobject_cast<QMessageBox*>(w))
@@ -404,7 +402,16 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
             CloseModal(w, true);
         });
         Click(W->Control("lbOK"));
-        EXPECT_EQ(box.Seen, 1) << c.Field;
+        Seen = box.Seen;
+        return message;
+    };
+    for (const auto& c : cases) {
+        const QString keep = T(c.Field);
+        Set(c.Field, c.Text);
+        GoToFirstBlock();
+        int seen = 0;
+        const QString message = refusal(seen);
+        EXPECT_EQ(seen, 1) << c.Field;
         EXPECT_TRUE(message.contains(QString::fromStdString(FieldCaption(c.Field))))
             << c.Field << ": " << message.toStdString();
         EXPECT_TRUE(W->isVisible()) << c.Field;
@@ -434,13 +441,9 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         W->SetCell("sgMouldScKoefs", c.Col, 2, c.Text);
         GoToFirstBlock();
         grid->setCurrentCell(1, 1);
-        QString message;
-        ModalWatcher box([&](QWidget* w) {
-            if (auto* mb = qobject_cast<QMessageBox*>(w))
-                message = mb->text();
-            CloseModal(w, true);
-        });
-        Click(W->Control("lbOK"));
+        int seen = 0;
+        const QString message = refusal(seen);
+        EXPECT_EQ(seen, 1) << c.Text;
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.Says))) << message.toStdString();
         EXPECT_TRUE(W->Blocks()[2]->DataPanel->isVisible()) << c.Text;
         EXPECT_EQ(grid->currentRow(), 2) << c.Text;
