@@ -978,13 +978,12 @@ struct TFastStep {
             const TMushNode n = nodes[m];
             const double Fs = t.State.Fs(n.I, n.J);
             SetDensity(p, t.State.T(n.I, n.J), Fs, t.State.Ro(n.I, n.J));
-            t.State.Lambda(n.I, n.J) = (1 - Fs) * p.LambdaLiq + Fs * p.LambdaSol;
+            t.State.Lambda(n.I, n.J) = MushLambda(p, Fs);
         }
         // The divisions are formed only when there is a two-phase node: with
         // none they must not run (and raise flags).
         if (p.FixCMush != 0 || count == 0)
             return;
-        const double CLiq = p.CLiq, CSol = p.CSol, Lc = p.Lc;
         const double k = p.Kdist, T0 = T0Casting;
         double* dFs = Mush.Work;
         if (model == 0) {
@@ -1004,8 +1003,7 @@ struct TFastStep {
         }
         for (std::size_t m = 0; m < count; ++m) {
             const TMushNode n = nodes[m];
-            const double Fs = t.State.Fs(n.I, n.J);
-            t.State.Ceff(n.I, n.J) = (1 - Fs) * CLiq + Fs * CSol + Lc * dFs[m];
+            t.State.Ceff(n.I, n.J) = MushCeff(p, t.State.Fs(n.I, n.J), dFs[m]);
         }
     }
 

@@ -275,7 +275,7 @@ void TTask::CalcCeff(int I, int J) {
                 const double P = (T0 - Phys.TLiq) / (T0 - T);
                 dFs = std::pow(P, (2 - k) / (1 - k)) / (1 - k) / (T0 - Phys.TLiq);
             }
-            Ceff = (1 - Fs) * Phys.CLiq + Fs * Phys.CSol + Phys.Lc * dFs;
+            Ceff = MushCeff(Phys, Fs, dFs);
         }
     }
     if (T <= TMushLower)
@@ -291,7 +291,7 @@ void TTask::CalcLambda(int I, int J) {
     if (T >= TMushUpper)
         Lambda = Phys.LambdaLiq;
     if (TMushUpper > T && T > TMushLower)
-        Lambda = (1 - Fs) * Phys.LambdaLiq + Fs * Phys.LambdaSol;
+        Lambda = MushLambda(Phys, Fs);
     if (T <= TMushLower)
         Lambda = Phys.LambdaSol;
 }

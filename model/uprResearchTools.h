@@ -147,6 +147,16 @@ inline void SetDensity(const TDataPhys& Phys, double T, double Fs, double& Ro) {
         Ro = (1 - Fs) * Phys.RoLiq + Fs * Phys.RoSol;
 }
 
+// The conductivity and the effective heat capacity of a two-phase node with
+// solid fraction Fs and its derivative by temperature DFs (the latent heat's
+// share), mixed as the scheme writes them; both steps form them here.
+inline double MushLambda(const TDataPhys& Phys, double Fs) {
+    return (1 - Fs) * Phys.LambdaLiq + Fs * Phys.LambdaSol;
+}
+inline double MushCeff(const TDataPhys& Phys, double Fs, double DFs) {
+    return (1 - Fs) * Phys.CLiq + Fs * Phys.CSol + Phys.Lc * DFs;
+}
+
 // A node of the two-phase zone, which the material model passes twice (the
 // solid fraction, then the capacity with latent heat), each time calling pow.
 struct TMushNode {
