@@ -7,7 +7,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <cmath>
-#include <optional>
 
 #include "app/ufmData.h"
 #include "data/uprConv.h"
@@ -65,10 +64,6 @@ const char* Names[10] = {"Углерод {C}",  "Кремний {Si}", "Марг
 const char* Symbols[10] = {"C", "Si", "Mn", "S", "P", "Cr", "Ni", "Al", "Mo", "V"};
 const double Defaults[10] = {0.41, 0.27, 0.58, 0.012, 0.015, 0.08, 0.05, 0, 0.02, 0};
 const char* ResultFields[3] = {"edTLiq", "edTSol", "edKdist"};
-
-// A content as typed, read as the input window reads its numbers; nothing
-// for a text that is not one (also "1E" or "-" on their way to one).
-std::optional<double> ContentOf(const QString& Text) { return TryStrToFloat(Text.trimmed().toStdString()); }
 
 // Every keystroke in a cell editor writes the cell and runs the table's edit
 // action; the window learns when an editor opens and closes.  The header row
@@ -193,7 +188,9 @@ bool TfmSteels::ReadChemistry() {
     QStringList wrong;
     for (int r = 1; r <= 10; ++r) {
         QTableWidgetItem* item = sgChemia->item(r, 1);
-        const auto v = ContentOf(item ? item->text() : QString());
+        // Read as the input window reads its numbers: nothing for a text that
+        // is not one (also "1E" or "-" on their way to one).
+        const auto v = TryStrToFloat(item ? item->text().toStdString() : std::string());
         // A content is a mass fraction: 0 to 100 %.
         const bool inRange = v && *v >= 0 && *v <= 100;
         QString why;

@@ -241,15 +241,15 @@ void TTask::ThrowOutOfRange() const {
     bool byRolls = false;
     for (int face = 0; face < FaceCount; ++face)
         byRolls |= FaceSegs(face)[std::clamp(State.SegIdx[face], 1, MaxSegs)].QFix > 0;
-    for (int i = -Cross.NXLast; i <= Cross.NXLast && byRolls; ++i)
-        for (int j = -Cross.NYLast; j <= Cross.NYLast; ++j) {
-            const double T = State.T(i, j);
-            if (!std::isfinite(T) || T > TGuardHigh) {
-                byRolls = false;
-                break;
-            }
-        }
-    ::ThrowOutOfRange(byRolls);
+    // Only too cold: no node above the melt or not a number.
+    const auto onlyCold = [&] {
+        for (int i = -Cross.NXLast; i <= Cross.NXLast; ++i)
+            for (int j = -Cross.NYLast; j <= Cross.NYLast; ++j)
+                if (const double T = State.T(i, j); !std::isfinite(T) || T > TGuardHigh)
+                    return false;
+        return true;
+    };
+    ::ThrowOutOfRange(byRolls && onlyCold());
 }
 
 void TTask::CalcDensity(int I, int J) { SetDensity(Phys, State.T(I, J), State.Fs(I, J), State.Ro(I, J)); }
