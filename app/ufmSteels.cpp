@@ -61,9 +61,18 @@ namespace {
 const char* Names[10] = {"Углерод {C}",  "Кремний {Si}", "Марганец {Mn}", "Сера {S}",
                          "Фосфор {P}",   "Хром {Cr}",    "Никель {Ni}",   "Алюминий {Al}",
                          "Молибден {Mo}", "Ванадий {V}"};
-const char* Symbols[10] = {"C", "Si", "Mn", "S", "P", "Cr", "Ni", "Al", "Mo", "V"};
 const double Defaults[10] = {0.41, 0.27, 0.58, 0.012, 0.015, 0.08, 0.05, 0, 0.02, 0};
 const char* ResultFields[3] = {"edTLiq", "edTSol", "edKdist"};
+
+// Element K's symbol (0 C, 1 Si, ...), as its name gives it in braces.
+QString Symbol(int K) {
+    const QString name = QString::fromUtf8(Names[K]);
+    const qsizetype open = name.indexOf(u'{');
+    return name.mid(open + 1, name.indexOf(u'}') - open - 1);
+}
+
+// The input window that takes the results: one taking a new task's inputs.
+TfmData* ResultsWindow() { return fmData && !fmData->FInfoMode ? fmData.data() : nullptr; }
 
 // Every keystroke in a cell editor writes the cell and runs the table's edit
 // action; the window learns when an editor opens and closes.  The header row
@@ -213,7 +222,7 @@ bool TfmSteels::ReadChemistry() {
         if (inRange)
             read[static_cast<size_t>(r - 1)] = *v;
         else
-            wrong << Symbols[r - 1];
+            wrong << Symbol(r - 1);
     }
     FValid = wrong.isEmpty();
     if (FValid) {
@@ -252,15 +261,15 @@ void TfmSteels::Restore(TfmData* Data) {
 void TfmSteels::CellEditBegins() {
     FEditing = true;
     // What the input window shows now stands for the table as it is.
-    if (FValid && fmData && !fmData->FInfoMode)
-        Remember(fmData);
+    if (TfmData* data = ResultsWindow(); FValid && data)
+        Remember(data);
 }
 
 void TfmSteels::CellEditEnds() {
     FEditing = false;
     // A valid table left by the editor is complete: its results stand.
-    if (FValid && fmData && !fmData->FInfoMode && FResultsOf == fmData.data())
-        Remember(fmData);
+    if (TfmData* data = ResultsWindow(); FValid && data && FResultsOf == data)
+        Remember(data);
 }
 
 void TfmSteels::sgChemiaSetEditText(int Row, int Col) {
@@ -272,7 +281,7 @@ void TfmSteels::sgChemiaSetEditText(int Row, int Col) {
     const bool valid = ReadChemistry();
     // Only a window taking a new task's inputs receives the results, and only
     // numbers it can take.
-    TfmData* data = fmData && !fmData->FInfoMode ? fmData.data() : nullptr;
+    TfmData* data = ResultsWindow();
     if (!data)
         return;
     if (FResultsOf != data)
