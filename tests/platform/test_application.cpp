@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QWindow>
+#include <functional>
 #include <new>
 #include <vector>
 #include <system_error>
@@ -33,32 +34,44 @@ public:
     }
 };
 
+// Closes each error box that opens while it lives, after Seen has looked at
+// it, and counts them.
+class BoxWatcher {
+public:
+    explicit BoxWatcher(std::function<void(QMessageBox&)> Seen) {
+        QObject::connect(&Timer_, &QTimer::timeout, [this, Seen] {
+            if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++Boxes;
+                Seen(*mb);
+                mb->done(QMessageBox::Ok);
+            }
+        });
+        Timer_.start(5);
+    }
+    int Boxes = 0;
+
+private:
+    QTimer Timer_;
+};
+
 TEST(Application, ExceptionsOfHandlersAreShownAndTheProgramGoesOn) {
     ZarnApplication& app = PlatformApp();
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZARN"));
     Thrower t;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int boxes = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            title = mb->windowTitle();
-            text = mb->text();
-            icon = mb->icon();
-            mb->done(QMessageBox::Ok);
-        }
+    BoxWatcher watcher([&](QMessageBox& mb) {
+        title = mb.windowTitle();
+        text = mb.text();
+        icon = mb.icon();
     });
-    watcher.start(5);
     QEvent e1(QEvent::User);
     EXPECT_NO_THROW(app.notify(&t, &e1));
     // A posted event goes through the same dispatch.
     QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
     EXPECT_NO_THROW(QCoreApplication::processEvents());
-    watcher.stop();
     EXPECT_EQ(t.Handled, 2);
-    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(watcher.Boxes, 2);
     EXPECT_EQ(title, QStringLiteral("ZARN"));
     EXPECT_EQ(text, QStringLiteral("Ошибка вычислений: деление на ноль"));
     EXPECT_EQ(icon, QMessageBox::Critical);
@@ -120,17 +133,10 @@ TEST(Application, ErrorBoxesBelongToTheWindowTheCommandCameFrom) {
         ASSERT_TRUE(activate(worker));
         QWidget* parent = nullptr;
         QWindow* transient = nullptr;
-        int boxes = 0;
-        QTimer watcher;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++boxes;
-                parent = mb->parentWidget();
-                transient = mb->windowHandle() ? mb->windowHandle()->transientParent() : nullptr;
-                mb->done(QMessageBox::Ok);
-            }
+        BoxWatcher watcher([&](QMessageBox& mb) {
+            parent = mb.parentWidget();
+            transient = mb.windowHandle() ? mb.windowHandle()->transientParent() : nullptr;
         });
-        watcher.start(5);
         const auto fail = [&] {
             EXPECT_TRUE(activate(other));
             throw std::runtime_error("папка не существует");
@@ -140,14 +146,13 @@ TEST(Application, ErrorBoxesBelongToTheWindowTheCommandCameFrom) {
                                       : QObject::connect(button, &QPushButton::clicked, [&] { RunGuarded(fail); });
         if (c.Source == From::Timer) {
             QTimer::singleShot(0, [&] { RunGuarded(fail); });
-            for (int k = 0; k < 100 && boxes == 0; ++k)
+            for (int k = 0; k < 100 && watcher.Boxes == 0; ++k)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         } else {
             click(button);
         }
         QObject::disconnect(connection);
-        watcher.stop();
-        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(watcher.Boxes, 1);
         EXPECT_EQ(parent, c.Owner);
         EXPECT_EQ(transient, c.Owner->windowHandle());
     }
