@@ -295,10 +295,10 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
 
     const double lx = Num(Form, "edLX");
     Data.SetGridX(Spin(Form, "seNX_Casting"), lx);
-    // The radius is the bend of the strand's axis (the line the longitudinal
-    // diagram bends, with the strand's two halves on either side), so the
-    // inner face runs half a thickness nearer the centre and must keep a
-    // radius of its own.
+    // A bent machine's radius is the bend of the strand's axis (the line the
+    // longitudinal diagram bends, with the strand's two halves on either
+    // side), so the inner face runs half a thickness nearer the centre and
+    // must keep a radius of its own.  ReadAxis has read it.
     if ((Form.Checked("rbRad") || Form.Checked("rbCurv")) && !(AxRadius > Data.Cross.LXHalf))
         throw EInputError("edAxRadius", "Значение в поле «" + FieldCaption("edAxRadius") +
                                             "» должно быть больше половины толщины заготовки " +
@@ -423,9 +423,6 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
 void TGetData::ReadAxis(IInputForm& Form) {
     const double radius = Num(Form, "edAxRadius");
     const double vert = Num(Form, "edAxVert");
-    if ((Form.Checked("rbRad") || Form.Checked("rbCurv")) && !(radius > 0))
-        throw EInputError("edAxRadius", "Значение в поле «" + FieldCaption("edAxRadius") +
-                                            "» должно быть больше 0 для радиальной и криволинейной машины");
     const double speed = Num(Form, "edDrawRate");
     const double dz = Num(Form, "edZStep");
     AxRadius = radius;
