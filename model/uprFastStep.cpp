@@ -725,8 +725,22 @@ struct TFastStep {
     ZARN_NARROW_CLONES static void ColumnSweepsNarrow(TTask& t, TLineShare Cols, const TKnownValues& Known) {
         ColumnSweepsOf<V4x2>(t, Cols, Known);
     }
+    // A thread that shares the columns with others sweeps its run of them
+    // in strips of ColumnStrip columns, each from the first row to the last
+    // and back before the next: the sweep coefficients of a strip are read
+    // back while they are still in the core's own cache, and the rows'
+    // pieces it reads were written by other cores a moment before.  Whole
+    // runs took a quarter (2 threads) to a seventh (8 threads) longer on an
+    // AMD EPYC.  A thread alone sweeps whole rows, which the processor's
+    // prefetch follows: in strips it took a twentieth longer.  The columns
+    // are independent, so the order in which they are swept changes no bit.
+    static constexpr int ColumnStrip = 2 * WorkLineNodes;
     static void ColumnSweeps(TTask& t, TLineShare Cols, const TKnownValues& Known) {
-        (WideVectors() ? ColumnSweepsWide : ColumnSweepsNarrow)(t, Cols, Known);
+        const auto sweep = WideVectors() ? ColumnSweepsWide : ColumnSweepsNarrow;
+        const bool alone = Cols.First == -t.Cross.NYLast && Cols.Last == t.Cross.NYLast;
+        const int strip = alone ? Cols.Last - Cols.First + 1 : ColumnStrip;
+        for (int j = Cols.First; j <= Cols.Last; j += strip)
+            sweep(t, {j, std::min(Cols.Last, j + strip - 1)}, Known);
     }
 
     // How many rows ahead the sweeps along i ask for the lines they read,
