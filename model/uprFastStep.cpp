@@ -729,11 +729,12 @@ struct TFastStep {
     // in strips of ColumnStrip columns, each from the first row to the last
     // and back before the next: the sweep coefficients of a strip are read
     // back while they are still in the core's own cache, and the rows'
-    // pieces it reads were written by other cores a moment before.  Whole
-    // runs took a quarter (2 threads) to a seventh (8 threads) longer on an
-    // AMD EPYC.  A thread alone sweeps whole rows, which the processor's
-    // prefetch follows: in strips it took a twentieth longer.  The columns
-    // are independent, so the order in which they are swept changes no bit.
+    // pieces it reads were written by other cores a moment before.  Swept
+    // whole, the runs took a fifth to a third longer on 2 and 4 threads and
+    // a tenth to a fifth longer on 8 (AMD EPYC, Zen 3).  A thread alone
+    // sweeps whole rows, which the processor's prefetch follows: in strips
+    // its step took a twentieth to a tenth longer.  The columns are
+    // independent, so the order in which they are swept changes no bit.
     static constexpr int ColumnStrip = 2 * WorkLineNodes;
     static void ColumnSweeps(TTask& t, TLineShare Cols, const TKnownValues& Known) {
         const auto sweep = WideVectors() ? ColumnSweepsWide : ColumnSweepsNarrow;
