@@ -704,9 +704,14 @@ void TfmMain::keyPressEvent(QKeyEvent* Event) {
             return;
         }
         if (key == Qt::Key_Escape) {
-            // bbExit is the window's cancel button.
-            if (pnHome->isVisible())
+            // Esc closes an open popup, as a menu closes: only then is bbExit,
+            // the window's cancel button, pressed by it.
+            if (pnHelp->isVisible() || pnDiags->isVisible()) {
+                pnHelp->hide();
+                pnDiags->hide();
+            } else if (pnHome->isVisible()) {
                 bbExit->click();
+            }
             Event->accept();
             return;
         }

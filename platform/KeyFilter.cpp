@@ -1,5 +1,6 @@
 #include "platform/KeyFilter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -34,6 +35,14 @@ bool InFileDialog(QObject* O) {
         O = proxy && !w->isAncestorOf(proxy) ? proxy : O->parent();
     }
     return false;
+}
+
+// The widget a key event for Watched goes to: a window's key goes to its
+// focus widget.
+QObject* KeyTarget(QObject* Watched) {
+    if (Watched && Watched->isWindowType())
+        return static_cast<QWindow*>(Watched)->focusObject();
+    return Watched;
 }
 
 }  // namespace
@@ -91,6 +100,10 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;  // shortcuts
     if (key->text().isEmpty() || Allowed(key->text()))
+        return false;
+    // The blank is swallowed as a character, not as a key: a focused button,
+    // check box or radio button is still pressed by Space.
+    if (key->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(KeyTarget(Watched)))
         return false;
     // File dialogs run outside the filter.
     if (InFileDialog(Watched))

@@ -2,7 +2,8 @@
 // The application-wide key filter: of the typed characters only backspace,
 // '+', ',', '-', the digits, 'E' and 'e' reach any control, and a typed '.'
 // arrives as the decimal comma.  Keys that type no character (navigation,
-// Delete, Enter, Esc, shortcuts) pass untouched, and file dialogs are left
+// Delete, Enter, Esc, shortcuts) pass untouched, as does Space on a button
+// (it presses the button and types nothing), and file dialogs are left
 // alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
 // same filter: every edit outside the file dialogs gets a validator that
 // applies it.

@@ -204,10 +204,19 @@ TEST_F(MainWindow, PopupsOpenAndCloseAsTheirLabelsSay) {
     EXPECT_TRUE(fmMain->pnHelp->isVisible());
     Click(fmMain->centralWidget());
     EXPECT_FALSE(fmMain->pnHelp->isVisible());
+    // Esc closes it as a menu closes; the program goes on.
+    Click(fmMain->lbHelp);
+    SendKey(fmMain, Qt::Key_Escape);
+    EXPECT_FALSE(fmMain->pnHelp->isVisible());
+    EXPECT_TRUE(fmMain->isVisible());
 
     // Diagram popup of the run panel: its label toggles it; a choice opens
-    // the window and hides it.
+    // the window and hides it.  Esc closes it too.
     fmMain->pnRunTask->show();
+    Click(fmMain->lbDiags);
+    SendKey(fmMain, Qt::Key_Escape);
+    EXPECT_FALSE(fmMain->pnDiags->isVisible());
+    EXPECT_TRUE(fmMain->isVisible());
     Click(fmMain->lbDiags);
     EXPECT_TRUE(fmMain->pnDiags->isVisible());
     Click(fmMain->lbDiags);

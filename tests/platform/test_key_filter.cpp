@@ -1,0 +1,77 @@
+// The application's key filter swallows the blank as a character, never the
+// Space key that presses a focused button.
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <initializer_list>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "PlatformApp.h"
+#include "platform/KeyFilter.h"
+
+namespace {
+
+// Space pressed and released, as the display sends it: to the window, whose
+// focus widget gets it.
+void PressSpace(QObject* Target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(Target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(Target, &release);
+}
+
+TEST(KeyFilterSpace, PressesButtonsAndTypesNoBlank) {
+    PlatformApp();
+    InstallKeyFilter();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* push = new QPushButton(QStringLiteral("Начать счет"));
+    auto* check = new QCheckBox(QStringLiteral("Ликвидус"));
+    auto* vertical = new QRadioButton(QStringLiteral("Вертикальная"));
+    auto* radial = new QRadioButton(QStringLiteral("Радиальная"));
+    auto* edit = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*>{push, check, vertical, radial, edit})
+        layout->addWidget(w);
+    int clicks = 0;
+    QObject::connect(push, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    ASSERT_TRUE(window.windowHandle());
+
+    // Each button twice: through the window, then straight to the widget.
+    for (const bool viaWindow : {true, false}) {
+        QObject* const to = window.windowHandle();
+        const auto press = [&](QAbstractButton* Button) {
+            Button->setFocus();
+            PressSpace(viaWindow ? to : static_cast<QObject*>(Button));
+        };
+        SCOPED_TRACE(viaWindow ? "via the window" : "to the widget");
+        const int before = clicks;
+        press(push);
+        EXPECT_EQ(clicks, before + 1);
+        const bool wasChecked = check->isChecked();
+        press(check);
+        EXPECT_NE(check->isChecked(), wasChecked);
+        QRadioButton* const chosen = viaWindow ? vertical : radial;
+        press(chosen);
+        EXPECT_TRUE(chosen->isChecked());
+        EXPECT_FALSE((chosen == vertical ? radial : vertical)->isChecked());
+    }
+
+    // In an edit the blank types nothing, and the key is not passed on to
+    // the window either.
+    edit->setText(QStringLiteral("1,5"));
+    edit->setFocus();
+    const int before = clicks;
+    PressSpace(window.windowHandle());
+    PressSpace(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(clicks, before);
+}
+
+}  // namespace
