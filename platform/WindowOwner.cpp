@@ -40,16 +40,48 @@ private:
         QWindow* window = W->windowHandle();
         if (!window)
             return;
-        if (!window->transientParent()) {
+        if (!window->transientParent() || window->property(OnTopOwner).toBool()) {
             if (!main->windowHandle())
                 return;
             window->setTransientParent(main->windowHandle());
+            window->setProperty(OnTopOwner, false);
+        }
+        // A modal window blocks every other one, so it must not open behind
+        // a window that stays on top (a graph window): the window manager
+        // keeps a window of the main window in the main window's layer,
+        // below those, whatever the window asks.  While it is modal it
+        // belongs to such a window, the active one if it is one, and so
+        // stands in front of it; shown again without modality (the input
+        // window of a running task) it belongs to the main window again.
+        if (W->isModal() && window->transientParent() == main->windowHandle()) {
+            if (QWidget* top = VisibleOnTop(W); top && top->windowHandle()) {
+                window->setTransientParent(top->windowHandle());
+                window->setProperty(OnTopOwner, true);
+            }
         }
         // The window system keeps only dialogs and tool windows in front of
         // their owner; a plain window of the program is shown as a dialog.
         if (window->type() == Qt::Window)
             window->setFlags((window->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         KeepDesignSize(W);
+    }
+
+    // Marks a window that Adopt gave to a window staying on top.
+    static constexpr const char* OnTopOwner = "zarnOnTopOwner";
+
+    // A shown window of the program, other than W, that stays on top by
+    // itself: the active window if it is one.
+    static QWidget* VisibleOnTop(const QWidget* W) {
+        const auto onTop = [W](QWidget* c) {
+            return c && c != W && c->isWindow() && c->isVisible() &&
+                   (c->windowFlags() & Qt::WindowStaysOnTopHint);
+        };
+        if (QWidget* active = QApplication::activeWindow(); onTop(active))
+            return active;
+        for (QWidget* c : QApplication::topLevelWidgets())
+            if (onTop(c))
+                return c;
+        return nullptr;
     }
 
     static void KeepDesignSize(QWidget* W) {

@@ -4,7 +4,9 @@
 // the main window, so that the window manager keeps it in front of the main
 // window and minimises it with it, without making it modal.  A window that
 // already belongs to another window keeps that owner; a window that stays on
-// top by itself (the splash) and the main window are left alone.
+// top by itself (the splash) and the main window are left alone.  A window
+// of the main window shown modally while a window that stays on top is shown
+// belongs to that window instead, so that it never opens behind it.
 //
 // A secondary window without a layout of its own lays its controls out for
 // the size it was given: it keeps that size (it is not resized or maximised

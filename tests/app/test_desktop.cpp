@@ -4,6 +4,7 @@
 // window closes on Esc, the mould grid keeps its header row and no settings
 // reach the disk.
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QStyleOptionButton>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include "AppFixture.h"
@@ -138,6 +140,25 @@ TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     fmLogo->show();
     EXPECT_FALSE(fmLogo->windowHandle()->transientParent());
     EXPECT_FALSE(main->transientParent());
+
+    // A modal window belongs to a shown window that stays on top by itself
+    // (a graph window), so that it never opens behind it; shown again
+    // without modality it belongs to the main window again.
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.resize(200, 100);
+    onTop.show();
+    QDialog dialog(fmMain);
+    QWindow* owner = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        owner = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(owner, onTop.windowHandle());
+    dialog.show();
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main);
+    dialog.hide();
+    onTop.hide();
 
     // A window laid out for one size keeps it.
     later.resize(500, 400);
