@@ -470,6 +470,9 @@ void TfmMain::BuildActions() {
         KeepApplicationShortcut(a->shortcut());
 
     acNewTask->setIcon(bbNewTask->icon());
+    // The label of the new-task command looks as unavailable as its button
+    // while the command is (during a run).
+    connect(acNewTask, &QAction::enabledChanged, lbNewTask, &QWidget::setEnabled);
     acViewData->setIcon(bbViewData->icon());
     acHelp->setIcon(bbMainHelp->icon());
     acAbout->setIcon(bbAbout->icon());

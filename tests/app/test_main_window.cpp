@@ -108,13 +108,16 @@ TEST_F(MainWindow, EnterStartsANewTaskAndEscEndsTheProgram) {
     EXPECT_TRUE(input);
     EXPECT_TRUE(fmMain->isVisible());
 
-    // Enter does nothing while the new-task command is disabled.
+    // Enter does nothing while the new-task command is disabled, and the
+    // command's label looks disabled too.
     fmMain->acNewTask->setEnabled(false);
+    EXPECT_FALSE(fmMain->lbNewTask->isEnabled());
     ModalWatcher none([](QWidget* w) { CloseModal(w, false); }, 200);
     SendKey(fmMain, Qt::Key_Enter, Qt::KeypadModifier);
     Spin(250);
     EXPECT_EQ(none.Seen, 0);
     fmMain->acNewTask->setEnabled(true);
+    EXPECT_TRUE(fmMain->lbNewTask->isEnabled());
 
     SendKey(fmMain, Qt::Key_Escape);
     EXPECT_FALSE(fmMain->isVisible());
