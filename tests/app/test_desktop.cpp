@@ -144,6 +144,7 @@ TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     // A modal window belongs to a shown window that stays on top by itself
     // (a graph window), so that it never opens behind it; shown again
     // without modality it belongs to the main window again.
+    fmLogo->hide();  // the splash stays on top too; in the program it has gone by now
     QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     onTop.resize(200, 100);
     onTop.show();
