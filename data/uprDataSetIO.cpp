@@ -679,10 +679,10 @@ void TGetData::MouldGridEdited(IInputForm& Form, int Row, int Col) {
     const auto k2 = TryStrToFloat(Form.Cell("sgMouldScKoefs", 4, Row));
     if (!length || !k1 || !k2)
         return;  // not a number yet: the user is still typing
-    // The speed typed in the window when it is a usable one, else the record's.
-    double speed = DrawRate;
-    if (auto typed = TryStrToFloat(Form.Text("edDrawRate")); typed && *typed > 0)
-        speed = *typed / 60;
+    // The law takes the speed of the record, the one the window was filled
+    // with: the speed field is read only when a task starts, so the same K1
+    // and K2 give the same coefficient whenever they are typed, and the
+    // coefficient shown is the one the task takes.
     TMouldSection& s = Mould.Sections[Row];
     const TMouldSection before = s;
     try {
@@ -695,7 +695,6 @@ void TGetData::MouldGridEdited(IInputForm& Form, int Row, int Col) {
         s.HTC = before.HTC;  // the law needs a positive reference speed
         return;
     }
-    s.HTC = TGetData::CalcMouldHTC(speed, *k1, *k2, before.HTC);
     Form.SetCell("sgMouldScKoefs", 2, Row, Fmt(s.HTC));
 }
 

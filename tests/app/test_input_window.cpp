@@ -588,6 +588,10 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
         EXPECT_EQ(inCell(2, 2), QColor(0, 0, 255));
         EXPECT_EQ(inCell(2, 3), QColor(255, 255, 255));
     }
+    // A speed typed in block 1 is read only when the task starts: the law
+    // takes the speed the window was filled with (1 m/min), so the coefficient
+    // shown is the one the task takes, whatever the order of the edits.
+    Set("edDrawRate", "4");
     QLineEdit* k1 = EditCell(grid, 1, 3);
     ASSERT_TRUE(k1);
     k1->selectAll();

@@ -606,13 +606,16 @@ TEST_F(InputIO, MouldGridSpeedLaw) {
     Form.SetCell("sgMouldScKoefs", 4, 1, "4");
     EXPECT_EQ(cell(2, 1), "750");
     EXPECT_EQ(Mould.Sections[1].HTC, 750);
-    // A usable speed typed in the window counts: 1500 * sqrt(2 / 4).
-    Form.SetText("edDrawRate", "2");
-    Form.SetCell("sgMouldScKoefs", 4, 1, "4,0");
-    EXPECT_EQ(cell(2, 1), "1061");
-    Form.SetText("edDrawRate", "-");
-    Form.SetCell("sgMouldScKoefs", 4, 1, "4");
-    EXPECT_EQ(cell(2, 1), "750");
+    // The law takes the record's speed (1 m/min), never the speed field,
+    // which a task reads only when it starts: whatever speed is typed, before
+    // or after K1 and K2, the coefficient is the one shown, 1500 * sqrt(1 / 4).
+    for (const char* speed : {"2", "4", "-", "0,5"}) {
+        Form.SetText("edDrawRate", speed);
+        Form.SetCell("sgMouldScKoefs", 4, 1, "4,0");
+        EXPECT_EQ(cell(2, 1), "750") << speed;
+        EXPECT_EQ(Mould.Sections[1].HTC, 750) << speed;
+    }
+    Form.SetText("edDrawRate", "1");
     // A non-positive reference speed leaves the coefficient as it stands.
     Form.SetCell("sgMouldScKoefs", 2, 1, "2000");
     Form.SetCell("sgMouldScKoefs", 4, 1, "0");
