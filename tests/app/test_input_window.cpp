@@ -828,3 +828,60 @@ TEST_F(InputWindow, NewTaskTakesItsInputsFromTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Collects the messages Qt writes to the console while it lives.
+class ConsoleMessages {
+public:
+    ConsoleMessages() { Previous_ = qInstallMessageHandler(&ConsoleMessages::Keep); }
+    ~ConsoleMessages() { qInstallMessageHandler(Previous_); }
+    static QStringList& Kept() {
+        static QStringList kept;
+        return kept;
+    }
+
+private:
+    static void Keep(QtMsgType, const QMessageLogContext&, const QString& Text) { Kept() << Text; }
+    QtMessageHandler Previous_ = nullptr;
+};
+
+}  // namespace
+
+// A cell editor of the mould grid or of the chemistry table is handed back to
+// its own grid only: committing it by Enter, by Tab or by clicking another
+// cell gives the console no word about editors of another view.
+TEST_F(InputWindow, CellEditorsGoBackToTheirOwnGrid) {
+    W->show();
+    TfmSteels steels(nullptr);
+    fmSteels = &steels;
+    steels.show();
+    ConsoleMessages console;
+    ConsoleMessages::Kept().clear();
+    struct Edit {
+        QTableWidget* Grid;
+        int Row, Col;
+        const char* Text;
+        int Key;  // how the edit ends; 0: another cell is chosen
+    };
+    auto* mould = W->Control<QTableWidget>("sgMouldScKoefs");
+    QTableWidget* chemia = steels.Grid();
+    const Edit edits[] = {{mould, 1, 3, "1500", Qt::Key_Return}, {mould, 1, 4, "4", Qt::Key_Tab},
+                          {mould, 2, 1, "0,45", 0},              {chemia, 1, 1, "0,2", Qt::Key_Return},
+                          {chemia, 2, 1, "0,3", 0}};
+    for (const Edit& e : edits) {
+        QLineEdit* editor = EditCell(e.Grid, e.Row, e.Col);
+        ASSERT_TRUE(editor) << e.Text;
+        editor->selectAll();
+        Type(editor, e.Text);
+        if (e.Key)
+            SendKey(editor, e.Key);
+        else
+            e.Grid->setCurrentCell(e.Row + 1, e.Col);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(e.Grid->item(e.Row, e.Col)->text(), e.Text);
+    }
+    for (const QString& m : ConsoleMessages::Kept())
+        EXPECT_FALSE(m.contains("does not belong to this view")) << m.toStdString();
+    fmSteels = nullptr;
+}
