@@ -664,8 +664,12 @@ TEST_F(InputWindow, ZoneTabsCascadeSettingsAndDefaults) {
     // The defaults command restores every input and closes the panel.
     Click(W->Control("lbDataTrans"));
     EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible());
-    Click(W->Control("lbLoadData"));
-    EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible());
+    // The workbook items are not available: greyed out, a click changes nothing.
+    for (const char* n : {"bbLoadData", "lbLoadData", "bbSaveToExcel", "Label5"}) {
+        EXPECT_FALSE(W->Control(n)->isEnabled()) << n;
+        Click(W->Control(n));
+        EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible()) << n;
+    }
     Set("edLX", "400");
     Click(W->Control("lbDefData"));
     EXPECT_FALSE(W->findChild<QWidget*>("Panel2")->isVisible());
