@@ -405,9 +405,10 @@ void TfmData::WireControls() {
     connect(Control<ClickLabel>("lbDataTrans"), &ClickLabel::clicked, this, &TfmData::lbDataTransClick);
     for (const char* n : {"bbDefData", "lbDefData"})
         connect(Control<ClickLabel>(n), &ClickLabel::clicked, this, &TfmData::bbDefDataClick);
-    // The workbook items do nothing and leave the panel open.
+    // Reading and writing workbooks is not available: the two items stand
+    // greyed out, a click on them does nothing and leaves the panel open.
     for (const char* n : {"bbLoadData", "lbLoadData", "bbSaveToExcel", "Label5"})
-        connect(Control<ClickLabel>(n), &ClickLabel::clicked, this, [] {});
+        Control(n)->setEnabled(false);
     connect(Control<ClickLabel>("lbSteels"), &ClickLabel::clicked, this, &TfmData::lbSteelsClick);
     connect(Control<ClickLabel>("lbCngDrawRate"), &ClickLabel::clicked, this, &TfmData::lbCngDrawRateClick);
     connect(Control<ClickLabel>("lbSetCngDR"), &ClickLabel::clicked, this, &TfmData::EndDrawRateChange);

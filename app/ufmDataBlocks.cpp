@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -278,6 +279,25 @@ private:
     int StartWidth_ = 0;
 };
 
+// Paints the cells of a second view of a grid as the grid's own delegate does.
+// A delegate serves one view: its editors' commit and close signals reach
+// every view it is set on, and the second one would be handed editors that
+// it does not own.
+class PaintLikeDelegate : public QStyledItemDelegate {
+public:
+    PaintLikeDelegate(QAbstractItemDelegate* Source, QObject* Parent)
+        : QStyledItemDelegate(Parent), Source_(Source) {}
+    void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        if (Source_)
+            Source_->paint(P, Option, Index);
+        else
+            QStyledItemDelegate::paint(P, Option, Index);
+    }
+
+private:
+    QPointer<QAbstractItemDelegate> Source_;
+};
+
 // The header row of a grid that stays in place while the rows scroll: a view
 // of the grid's own cells laid over the top of its viewport, showing row 0
 // only, following the grid's column widths and horizontal scrolling.
@@ -285,7 +305,7 @@ class FixedHeaderRow : public QTableView {
 public:
     explicit FixedHeaderRow(QTableWidget* Grid) : QTableView(Grid), Grid_(Grid) {
         setModel(Grid->model());
-        setItemDelegate(Grid->itemDelegate());
+        setItemDelegate(new PaintLikeDelegate(Grid->itemDelegate(), this));
         setFont(Grid->font());
         setPalette(Grid->palette());
         setShowGrid(Grid->showGrid());

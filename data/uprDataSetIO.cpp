@@ -177,11 +177,22 @@ std::string CellCaption(int Col, int Row) {
 }
 
 // A text that is not a number: the field named, the window shown at it.
+// The limits of a field for its messages: " (допустимые значения: ...)", or
+// nothing for a field without a range.
+std::string LimitsText(const std::string& Key) {
+    const TInputRange* range = FindInputRange(Key);
+    return range ? " (допустимые значения: " + RangeText(*range) + ")" : std::string();
+}
+
+// An empty text or one that is no number, in a field whose range Key names
+// (empty: the field is not held to a range).
 [[noreturn]] void BadNumber(const std::string& Field, const std::string& Caption,
-                            const std::string& Text, int Row = 0, int Col = 0) {
+                            const std::string& Text, int Row = 0, int Col = 0,
+                            const std::string& Key = {}) {
+    const std::string limits = Key.empty() ? std::string() : LimitsText(Key);
     if (Text.empty())
-        throw EInputError(Field, "Не заполнено поле «" + Caption + "»", Row, Col);
-    throw EInputError(Field, "Неверное число в поле «" + Caption + "»: «" + ShortText(Text) + "»",
+        throw EInputError(Field, "Не заполнено поле «" + Caption + "»" + limits, Row, Col);
+    throw EInputError(Field, "Неверное число в поле «" + Caption + "»: «" + ShortText(Text) + "»" + limits,
                       Row, Col);
 }
 
@@ -202,7 +213,7 @@ double Num(const IInputForm& Form, const std::string& Name) {
     const std::string text = Form.Text(Name);
     const auto v = TryStrToFloat(text);
     if (!v)
-        BadNumber(Name, FieldCaption(Name), text);
+        BadNumber(Name, FieldCaption(Name), text, 0, 0, Name);
     CheckRange(Name, *v, Name, FieldCaption(Name), text);
     return *v;
 }
@@ -221,7 +232,10 @@ double NumOrZero(const IInputForm& Form, const std::string& Name) {
 // The chosen one of the two: an empty text is 0, then held to its range.
 double ChosenNum(const IInputForm& Form, const std::string& Name) {
     if (Form.Text(Name).empty()) {
-        CheckRange(Name, 0, Name, FieldCaption(Name), "");
+        // A zero outside the field's range is reported as the empty field it is.
+        const TInputRange* range = FindInputRange(Name);
+        if (range && !range->Contains(0))
+            BadNumber(Name, FieldCaption(Name), "", 0, 0, Name);
         return 0;
     }
     return Num(Form, Name);
@@ -232,7 +246,8 @@ double CellNum(const IInputForm& Form, int Col, int Row) {
         Row < Form.RowCount("sgMouldScKoefs") ? Form.Cell("sgMouldScKoefs", Col, Row) : "";
     const auto v = TryStrToFloat(text);
     if (!v)
-        BadNumber("sgMouldScKoefs", CellCaption(Col, Row), text, Row, Col);
+        BadNumber("sgMouldScKoefs", CellCaption(Col, Row), text, Row, Col,
+                  "sgMouldScKoefs." + std::to_string(Col));
     CheckRange("sgMouldScKoefs." + std::to_string(Col), *v, "sgMouldScKoefs", CellCaption(Col, Row),
                text, Row, Col);
     return *v;
@@ -679,10 +694,10 @@ void TGetData::MouldGridEdited(IInputForm& Form, int Row, int Col) {
     const auto k2 = TryStrToFloat(Form.Cell("sgMouldScKoefs", 4, Row));
     if (!length || !k1 || !k2)
         return;  // not a number yet: the user is still typing
-    // The speed typed in the window when it is a usable one, else the record's.
-    double speed = DrawRate;
-    if (auto typed = TryStrToFloat(Form.Text("edDrawRate")); typed && *typed > 0)
-        speed = *typed / 60;
+    // The law takes the speed of the record, the one the window was filled
+    // with: the speed field is read only when a task starts, so the same K1
+    // and K2 give the same coefficient whenever they are typed, and the
+    // coefficient shown is the one the task takes.
     TMouldSection& s = Mould.Sections[Row];
     const TMouldSection before = s;
     try {
@@ -695,7 +710,6 @@ void TGetData::MouldGridEdited(IInputForm& Form, int Row, int Col) {
         s.HTC = before.HTC;  // the law needs a positive reference speed
         return;
     }
-    s.HTC = TGetData::CalcMouldHTC(speed, *k1, *k2, before.HTC);
     Form.SetCell("sgMouldScKoefs", 2, Row, Fmt(s.HTC));
 }
 

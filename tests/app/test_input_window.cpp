@@ -588,6 +588,10 @@ TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
         EXPECT_EQ(inCell(2, 2), QColor(0, 0, 255));
         EXPECT_EQ(inCell(2, 3), QColor(255, 255, 255));
     }
+    // A speed typed in block 1 is read only when the task starts: the law
+    // takes the speed the window was filled with (1 m/min), so the coefficient
+    // shown is the one the task takes, whatever the order of the edits.
+    Set("edDrawRate", "4");
     QLineEdit* k1 = EditCell(grid, 1, 3);
     ASSERT_TRUE(k1);
     k1->selectAll();
@@ -660,8 +664,12 @@ TEST_F(InputWindow, ZoneTabsCascadeSettingsAndDefaults) {
     // The defaults command restores every input and closes the panel.
     Click(W->Control("lbDataTrans"));
     EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible());
-    Click(W->Control("lbLoadData"));
-    EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible());
+    // The workbook items are not available: greyed out, a click changes nothing.
+    for (const char* n : {"bbLoadData", "lbLoadData", "bbSaveToExcel", "Label5"}) {
+        EXPECT_FALSE(W->Control(n)->isEnabled()) << n;
+        Click(W->Control(n));
+        EXPECT_TRUE(W->findChild<QWidget*>("Panel2")->isVisible()) << n;
+    }
     Set("edLX", "400");
     Click(W->Control("lbDefData"));
     EXPECT_FALSE(W->findChild<QWidget*>("Panel2")->isVisible());
@@ -824,3 +832,60 @@ TEST_F(InputWindow, NewTaskTakesItsInputsFromTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Collects the messages Qt writes to the console while it lives.
+class ConsoleMessages {
+public:
+    ConsoleMessages() { Previous_ = qInstallMessageHandler(&ConsoleMessages::Keep); }
+    ~ConsoleMessages() { qInstallMessageHandler(Previous_); }
+    static QStringList& Kept() {
+        static QStringList kept;
+        return kept;
+    }
+
+private:
+    static void Keep(QtMsgType, const QMessageLogContext&, const QString& Text) { Kept() << Text; }
+    QtMessageHandler Previous_ = nullptr;
+};
+
+}  // namespace
+
+// A cell editor of the mould grid or of the chemistry table is handed back to
+// its own grid only: committing it by Enter, by Tab or by clicking another
+// cell gives the console no word about editors of another view.
+TEST_F(InputWindow, CellEditorsGoBackToTheirOwnGrid) {
+    W->show();
+    TfmSteels steels(nullptr);
+    fmSteels = &steels;
+    steels.show();
+    ConsoleMessages console;
+    ConsoleMessages::Kept().clear();
+    struct Edit {
+        QTableWidget* Grid;
+        int Row, Col;
+        const char* Text;
+        int Key;  // how the edit ends; 0: another cell is chosen
+    };
+    auto* mould = W->Control<QTableWidget>("sgMouldScKoefs");
+    QTableWidget* chemia = steels.Grid();
+    const Edit edits[] = {{mould, 1, 3, "1500", Qt::Key_Return}, {mould, 1, 4, "4", Qt::Key_Tab},
+                          {mould, 2, 1, "0,45", 0},              {chemia, 1, 1, "0,2", Qt::Key_Return},
+                          {chemia, 2, 1, "0,3", 0}};
+    for (const Edit& e : edits) {
+        QLineEdit* editor = EditCell(e.Grid, e.Row, e.Col);
+        ASSERT_TRUE(editor) << e.Text;
+        editor->selectAll();
+        Type(editor, e.Text);
+        if (e.Key)
+            SendKey(editor, e.Key);
+        else
+            e.Grid->setCurrentCell(e.Row + 1, e.Col);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(e.Grid->item(e.Row, e.Col)->text(), e.Text);
+    }
+    for (const QString& m : ConsoleMessages::Kept())
+        EXPECT_FALSE(m.contains("does not belong to this view")) << m.toStdString();
+    fmSteels = nullptr;
+}

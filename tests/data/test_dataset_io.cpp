@@ -292,6 +292,46 @@ TEST_F(InputIO, BadInputsChangeNothing) {
     EXPECT_TRUE(Everything(Gd) == before);
 }
 
+// Every message of a value that cannot be taken names the field and gives its
+// limits: an empty field, a text that is no number and a number outside the
+// range alike.  The chosen two-phase heat capacity left empty is an empty field.
+TEST_F(InputIO, MessagesOfBadValuesGiveTheFieldsLimits) {
+    const struct {
+        const char* Control;  // an edit, or a column of mould section 1 ("1", "2")
+        const char* Text;
+        const char* Select;  // radio button selected first, if any
+        const char* Says;
+    } cases[] = {
+        {"edDrawRate", "", nullptr, "Не заполнено поле «Скорость вытягивания заготовки (м/мин)» "
+                                    "(допустимые значения: от 0,3 до 10)"},
+        {"edDrawRate", "1-5", nullptr, "Неверное число в поле «Скорость вытягивания заготовки (м/мин)»: "
+                                       "«1-5» (допустимые значения: от 0,3 до 10)"},
+        {"edDrawRate", "20", nullptr, "вне допустимых пределов: от 0,3 до 10"},
+        {"edSpsWL3_Length", "", nullptr, "(допустимые значения: больше 0 и не больше 100)"},
+        {"2", "1E", nullptr, "Неверное число в поле «Кристаллизатор"},
+        {"2", "", nullptr, "(допустимые значения: от 0 до 100000)"},
+        {"edCMush", "", "rbFixCMush", "Не заполнено поле «Фиксированное значение теплоемкости в "
+                                      "двухфазной зоне (Дж/кг/К)» (допустимые значения: от 100 до 10000000)"},
+    };
+    for (const auto& c : cases) {
+        FakeForm f = Form;
+        f.Changed = nullptr;
+        f.CellChanged = nullptr;
+        if (c.Select)
+            f.Select(c.Select);
+        if (c.Control[0] == 'e')
+            f.SetText(c.Control, c.Text);
+        else
+            f.SetCell("sgMouldScKoefs", std::stoi(c.Control), 1, c.Text);
+        try {
+            Gd.ReadData(f);
+            ADD_FAILURE() << c.Control << " accepted «" << c.Text << "»";
+        } catch (const EZarnError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A spin's text must be a whole number within its range: nothing is clamped
 // or replaced behind the user's back.
 TEST_F(InputIO, SpinsOutsideTheirRangeAreRefusedNotReplaced) {
@@ -606,13 +646,16 @@ TEST_F(InputIO, MouldGridSpeedLaw) {
     Form.SetCell("sgMouldScKoefs", 4, 1, "4");
     EXPECT_EQ(cell(2, 1), "750");
     EXPECT_EQ(Mould.Sections[1].HTC, 750);
-    // A usable speed typed in the window counts: 1500 * sqrt(2 / 4).
-    Form.SetText("edDrawRate", "2");
-    Form.SetCell("sgMouldScKoefs", 4, 1, "4,0");
-    EXPECT_EQ(cell(2, 1), "1061");
-    Form.SetText("edDrawRate", "-");
-    Form.SetCell("sgMouldScKoefs", 4, 1, "4");
-    EXPECT_EQ(cell(2, 1), "750");
+    // The law takes the record's speed (1 m/min), never the speed field,
+    // which a task reads only when it starts: whatever speed is typed, before
+    // or after K1 and K2, the coefficient is the one shown, 1500 * sqrt(1 / 4).
+    for (const char* speed : {"2", "4", "-", "0,5"}) {
+        Form.SetText("edDrawRate", speed);
+        Form.SetCell("sgMouldScKoefs", 4, 1, "4,0");
+        EXPECT_EQ(cell(2, 1), "750") << speed;
+        EXPECT_EQ(Mould.Sections[1].HTC, 750) << speed;
+    }
+    Form.SetText("edDrawRate", "1");
     // A non-positive reference speed leaves the coefficient as it stands.
     Form.SetCell("sgMouldScKoefs", 2, 1, "2000");
     Form.SetCell("sgMouldScKoefs", 4, 1, "0");
