@@ -176,7 +176,6 @@ std::string CellCaption(int Col, int Row) {
     return "Кристаллизатор, секция " + std::to_string(Row) + ": " + MouldColumns[Col];
 }
 
-// A text that is not a number: the field named, the window shown at it.
 // The limits of a field for its messages: " (допустимые значения: ...)", or
 // nothing for a field without a range.
 std::string LimitsText(const std::string& Key) {
@@ -185,7 +184,8 @@ std::string LimitsText(const std::string& Key) {
 }
 
 // An empty text or one that is no number, in a field whose range Key names
-// (empty: the field is not held to a range).
+// (empty: the field is not held to a range): the field and its limits named,
+// the window shown at it.
 [[noreturn]] void BadNumber(const std::string& Field, const std::string& Caption,
                             const std::string& Text, int Row = 0, int Col = 0,
                             const std::string& Key = {}) {
