@@ -831,10 +831,6 @@ TEST_F(InputWindow, NewTaskTakesItsInputsFromTheWindow) {
     StopModeDef = smCustom;
 }
 
-}  // namespace
-
-namespace {
-
 // Collects the messages Qt writes to the console while it lives.
 class ConsoleMessages {
 public:
@@ -849,8 +845,6 @@ private:
     static void Keep(QtMsgType, const QMessageLogContext&, const QString& Text) { Kept() << Text; }
     QtMessageHandler Previous_ = nullptr;
 };
-
-}  // namespace
 
 // A cell editor of the mould grid or of the chemistry table is handed back to
 // its own grid only: committing it by Enter, by Tab or by clicking another
@@ -889,3 +883,5 @@ TEST_F(InputWindow, CellEditorsGoBackToTheirOwnGrid) {
         EXPECT_FALSE(m.contains("does not belong to this view")) << m.toStdString();
     fmSteels = nullptr;
 }
+
+}  // namespace

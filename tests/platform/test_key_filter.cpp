@@ -8,17 +8,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <initializer_list>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 #include "PlatformApp.h"
 #include "platform/KeyFilter.h"
 
 namespace {
 
-// Space pressed and released, as the display sends it: to the window, whose
-// focus widget gets it.
+// Space pressed and released, sent to Target: a window, which passes the key
+// to its focus widget as the display's keys go, or a widget.
 void PressSpace(QObject* Target) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QCoreApplication::sendEvent(Target, &press);
