@@ -564,14 +564,26 @@ constexpr long TwoPhaseWeight = 10;
 }  // namespace
 
 struct TFastStep {
-    // The time coefficients of the nodes of row I.
-    [[gnu::always_inline]] static inline void TimeCoefficients(TTask& t, int I) {
+    // The time coefficients of the nodes of row I.  KeepSame: eight
+    // coefficients that keep their bits are not written (see
+    // SolidFractionLines: the sweeps along i of other threads read them).
+    template <class P>
+    [[gnu::always_inline]] static inline void TimeCoefficients(TTask& t, int I, bool KeepSame) {
         const int M = t.Cross.NYLast;
         const double halfDt = 0.5 * AxisState.TimeStep;
         const double* __restrict ro = t.State.Ro.Row(I);
         const double* __restrict ce = t.State.Ceff.Row(I);
         double* __restrict d = t.D_.Row(I);
-        for (int j = -M; j <= M; ++j)
+        int j = -M;
+        if (KeepSame) {
+            const P h = Splat<P>(halfDt);
+            for (; j + 7 <= M; j += 8) {
+                const P nd = Load8<P>(ro + j) * Load8<P>(ce + j) / h;
+                if (!AllZero(Bits(nd) ^ Bits(Load8<P>(d + j))))
+                    Store8(d + j, nd);
+            }
+        }
+        for (; j <= M; ++j)
             d[j] = ro[j] * ce[j] / halfDt;
     }
 
@@ -587,7 +599,7 @@ struct TFastStep {
     // as long as the rows.
     template <int Blocks, class P>
     [[gnu::always_inline]] static inline void RowBlock(TTask& t, int I0, int Count,
-                                                       const TKnownConductances& Known,
+                                                       const TKnownConductances& Known, bool Shared,
                                                        TRowSweepLanes<Blocks, P>& s) {
         const int M = t.Cross.NYLast;
         const double HY = t.Cross.HY;
@@ -613,7 +625,7 @@ struct TFastStep {
         // The rows' time coefficients, formed here so that they are still
         // in the cache when they are turned.
         for (int r = 0; r < Count; ++r)
-            TimeCoefficients(t, I0 + r);
+            TimeCoefficients<P>(t, I0 + r, Shared);
         // Chunk q holds the columns -M + 8 q on, eight or the last few.
         const int chunks = (2 * M + 1 + 7) / 8;
         const auto width = [M](int q) { return std::min(8, M + M + 1 - 8 * q); };
@@ -683,16 +695,18 @@ struct TFastStep {
     }
 
     // The sweeps along j for the rows Rows, 16 rows at a time (two chains of
-    // divisions in flight), then 8 at a time.
+    // divisions in flight), then 8 at a time.  Rows short of the whole field
+    // are a share of a team.
     template <class P>
     [[gnu::always_inline]] static inline void RowSweepsOf(TTask& t, TLineShare Rows, const TKnownValues& Known) {
+        const bool shared = Rows.First > -t.Cross.NXLast || Rows.Last < t.Cross.NXLast;
         TRowSweepLanes<2, P> lanes;
         TRowSweepLanes<1, P> lanes1;
         int i = Rows.First;
         for (; Rows.Last - i + 1 > 8; i += 16)
-            RowBlock<2>(t, i, std::min(16, Rows.Last - i + 1), Known.AlongJ, lanes);
+            RowBlock<2>(t, i, std::min(16, Rows.Last - i + 1), Known.AlongJ, shared, lanes);
         if (i <= Rows.Last)
-            RowBlock<1>(t, i, Rows.Last - i + 1, Known.AlongJ, lanes1);
+            RowBlock<1>(t, i, Rows.Last - i + 1, Known.AlongJ, shared, lanes1);
     }
 
     // Whether the sweeps take packs of eight in one register (V8) or in two
@@ -837,8 +851,19 @@ struct TFastStep {
     // are listed; only the listed nodes call pow, with the same operands
     // and the same divisions, and PropertiesLines finishes their
     // properties.  RowCounts[i + N] gets the number of listed nodes of row i.
+    //
+    // Shared: other threads share the step.  Then a store takes its cache
+    // line from every core that has read it, even a store of the value the
+    // line already holds, and the next step's sweeps read the properties
+    // on other cores; a liquid or solid node's properties stay the same
+    // from step to step, so eight values that keep their bits are left
+    // unwritten (MaterialBySelect's KeepSame), which changes no bit; the
+    // sweeps along j do the same with the time coefficients.  On 8 threads
+    // the two made the step a tenth to a sixth shorter (AMD EPYC, Zen 3); a
+    // thread alone keeps its lines in its own cache, and there the
+    // comparisons made its step longer, so it writes every value.
     ZARN_VECTOR_CLONES static bool SolidFractionLines(TTask& t, TNodeRun Run, TMushList& Mush,
-                                                      int* RowCounts) {
+                                                      int* RowCounts, bool Shared) {
         const double low = t.TGuardLow, high = t.TGuardHigh;
         const int model = SolidFracModel;
         const bool known = model == 0 || model == 1;
@@ -862,7 +887,8 @@ struct TFastStep {
             }
             bool mush = false;
             MaterialBySelect(tt, t.State.Fs.Row(i), t.State.Ro.Row(i), t.State.Ceff.Row(i),
-                             t.State.Lambda.Row(i), flags + 150, j0, j1, low, high, c, outside, mush);
+                             t.State.Lambda.Row(i), flags + 150, j0, j1, low, high, c, Shared, outside,
+                             mush);
             if (mush) {
                 const std::size_t before = Mush.Count;
                 MushNodes(flags + 150, i, j0, j1, Mush);
@@ -936,17 +962,19 @@ struct TFastStep {
     // with the solid fractions 0 or 1 it is finite and raises no flag; a
     // two-phase node's is formed again from its new solid fraction.  Sets
     // Mush when there is a two-phase node.  After a step that fails the
-    // guard the fields are not used (the run stops).
+    // guard the fields are not used (the run stops).  KeepSame: the nodes
+    // go eight at a time, and a field whose eight values keep their bits is
+    // left unwritten (see SolidFractionLines).
     [[gnu::noinline]] ZARN_VECTOR_CLONES static void MaterialBySelect(
         const double* __restrict tt, double* __restrict fs, double* __restrict ro,
         double* __restrict ce, double* __restrict la, int64_t* __restrict Flags, int j0, int j1,
-        double low, double high, TMaterialConstants c, bool& Outside, bool& Mush) {
+        double low, double high, TMaterialConstants c, bool KeepSame, bool& Outside, bool& Mush) {
         const double upper = c.upper, lower = c.lower, TSol = c.TSol, TLiq = c.TLiq;
         const double RoSol = c.RoSol, RoLiq = c.RoLiq, CLiq = c.CLiq, CSol = c.CSol,
                      CMush = c.CMush;
         const double LambdaLiq = c.LambdaLiq, LambdaSol = c.LambdaSol;
         int64_t outside = 0, mush = 0;
-        for (int j = j0; j <= j1; ++j) {
+        const auto node = [&](int j, double& Fs, double& Ro, double& La, double& Ce) {
             const double T = tt[j];
             // InPhysicalRange (NaN fails both).
             outside |= ~(Mask(T >= low) & Mask(T <= high));
@@ -954,13 +982,42 @@ struct TFastStep {
             const int64_t zone = ~(solid | liquid);
             mush |= zone;
             Flags[j] = zone;
-            const double Fs = Pick(solid, 1.0, 0.0);
-            fs[j] = Fs;
+            Fs = Pick(solid, 1.0, 0.0);
             const double roMix = (1 - Fs) * RoLiq + Fs * RoSol;
-            ro[j] = Pick(Mask(T > TLiq), RoLiq, Pick(Mask(T < TSol), RoSol, roMix));
-            la[j] = Pick(solid, LambdaSol, LambdaLiq);
-            ce[j] = Pick(solid, CSol, Pick(liquid, CLiq, CMush));
+            Ro = Pick(Mask(T > TLiq), RoLiq, Pick(Mask(T < TSol), RoSol, roMix));
+            La = Pick(solid, LambdaSol, LambdaLiq);
+            Ce = Pick(solid, CSol, Pick(liquid, CLiq, CMush));
+        };
+        const auto bits = [](double v) {
+            uint64_t b;
+            __builtin_memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        int j = j0;
+        if (KeepSame) {
+            for (; j + 7 <= j1; j += 8) {
+                alignas(64) double nfs[8], nro[8], nla[8], nce[8];
+                uint64_t dfs = 0, dro = 0, dla = 0, dce = 0;
+                for (int q = 0; q < 8; ++q) {
+                    node(j + q, nfs[q], nro[q], nla[q], nce[q]);
+                    dfs |= bits(nfs[q]) ^ bits(fs[j + q]);
+                    dro |= bits(nro[q]) ^ bits(ro[j + q]);
+                    dla |= bits(nla[q]) ^ bits(la[j + q]);
+                    dce |= bits(nce[q]) ^ bits(ce[j + q]);
+                }
+                const auto put = [j](uint64_t Differs, double* Field, const double* New) {
+                    if (Differs)
+                        for (int q = 0; q < 8; ++q)
+                            Field[j + q] = New[q];
+                };
+                put(dfs, fs, nfs);
+                put(dro, ro, nro);
+                put(dla, la, nla);
+                put(dce, ce, nce);
+            }
         }
+        for (; j <= j1; ++j)
+            node(j, fs[j], ro[j], la[j], ce[j]);
         Outside |= outside != 0;
         Mush = mush != 0;
     }
@@ -1107,7 +1164,7 @@ void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
             TMushList mush{MushNodes_ + run.First, MushWork_ + run.First};
             int* rowCounts = MushRows_[part];
             std::fill(rowCounts, rowCounts + 2 * N + 1, 0);
-            if (!TFastStep::SolidFractionLines(*this, run, mush, rowCounts))
+            if (!TFastStep::SolidFractionLines(*this, run, mush, rowCounts, parts > 1))
                 faults.NoteUnstable();
             faults.Note(spSolidFraction);
             TFastStep::PropertiesLines(*this, run, mush);
