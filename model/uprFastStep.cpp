@@ -554,12 +554,13 @@ struct TNodeRun {
 
 // What the material model of a two-phase node costs against that of another
 // node, for the weights of NodeShares: its two calls of pow and its
-// divisions take about as long as the selects of 10 others when the
-// threads share the step (measured with 8 threads at 5 m: a node's selects
-// then read a temperature another thread has just formed and write lines
-// other threads have read, and cost about three times what they cost on
-// one thread).
-constexpr long TwoPhaseWeight = 10;
+// divisions take about as long as the selects of 20 others when the
+// threads share the step (measured with 8 threads at 5 m, the fresh step
+// and 299 x 299: a node's selects then read a temperature another thread
+// has just formed, but leave unchanged properties unwritten; 10, right
+// while every property was written, now left the runs with two-phase nodes
+// the last to finish).
+constexpr long TwoPhaseWeight = 20;
 
 }  // namespace
 
