@@ -259,6 +259,15 @@ template <class P>
     return x[0] == 0;
 }
 
+// Stores the eight values V at Field, unless Field holds them already, bit
+// for bit: when threads share the step, even a store of the same value takes
+// the line from the cores that have read it (see SolidFractionLines).
+template <class P>
+[[gnu::always_inline]] inline void StoreChanged(double* Field, const P& V) {
+    if (!AllZero(Bits(V) ^ Bits(Load8<P>(Field))))
+        Store8(Field, V);
+}
+
 // Selects by bits for the material loops: Pick(Mask(c), a, b) is c ? a : b.
 // Written so, a loop of selects has no branch in it and the compiler
 // vectorizes it for every instruction set; the ?: of the tests became
@@ -565,6 +574,10 @@ constexpr long TwoPhaseWeight = 20;
 }  // namespace
 
 struct TFastStep {
+    // Whether Share is every line from -Last to Last: the thread has the
+    // part of the step to itself.
+    static bool Whole(TLineShare Share, int Last) { return Share.First == -Last && Share.Last == Last; }
+
     // The time coefficients of the nodes of row I.  KeepSame: eight
     // coefficients that keep their bits are not written (see
     // SolidFractionLines: the sweeps along i of other threads read them).
@@ -578,11 +591,8 @@ struct TFastStep {
         int j = -M;
         if (KeepSame) {
             const P h = Splat<P>(halfDt);
-            for (; j + 7 <= M; j += 8) {
-                const P nd = Load8<P>(ro + j) * Load8<P>(ce + j) / h;
-                if (!AllZero(Bits(nd) ^ Bits(Load8<P>(d + j))))
-                    Store8(d + j, nd);
-            }
+            for (; j + 7 <= M; j += 8)
+                StoreChanged(d + j, Load8<P>(ro + j) * Load8<P>(ce + j) / h);
         }
         for (; j <= M; ++j)
             d[j] = ro[j] * ce[j] / halfDt;
@@ -700,7 +710,7 @@ struct TFastStep {
     // are a share of a team.
     template <class P>
     [[gnu::always_inline]] static inline void RowSweepsOf(TTask& t, TLineShare Rows, const TKnownValues& Known) {
-        const bool shared = Rows.First > -t.Cross.NXLast || Rows.Last < t.Cross.NXLast;
+        const bool shared = !Whole(Rows, t.Cross.NXLast);
         TRowSweepLanes<2, P> lanes;
         TRowSweepLanes<1, P> lanes1;
         int i = Rows.First;
@@ -753,8 +763,7 @@ struct TFastStep {
     static constexpr int ColumnStrip = 2 * WorkLineNodes;
     static void ColumnSweeps(TTask& t, TLineShare Cols, const TKnownValues& Known) {
         const auto sweep = WideVectors() ? ColumnSweepsWide : ColumnSweepsNarrow;
-        const bool alone = Cols.First == -t.Cross.NYLast && Cols.Last == t.Cross.NYLast;
-        const int strip = alone ? Cols.Last - Cols.First + 1 : ColumnStrip;
+        const int strip = Whole(Cols, t.Cross.NYLast) ? Cols.Last - Cols.First + 1 : ColumnStrip;
         for (int j = Cols.First; j <= Cols.Last; j += strip)
             sweep(t, {j, std::min(Cols.Last, j + strip - 1)}, Known);
     }
@@ -786,7 +795,7 @@ struct TFastStep {
         const TKnownConductances& known = Known.AlongI;
         const TConductance conductance(HX);
         // The rows' pieces the forward sweep reads at row i.
-        const bool shared = j0 > -t.Cross.NYLast || j1 < t.Cross.NYLast;
+        const bool shared = !Whole(Cols, t.Cross.NYLast);
         const auto prefetchRow = [&](int i) {
             PrefetchPiece(S.Lambda.Row(i + 1), j0, j1);
             PrefetchPiece(t.W_.Row(i), j0, j1);
@@ -989,32 +998,16 @@ struct TFastStep {
             La = Pick(solid, LambdaSol, LambdaLiq);
             Ce = Pick(solid, CSol, Pick(liquid, CLiq, CMush));
         };
-        const auto bits = [](double v) {
-            uint64_t b;
-            __builtin_memcpy(&b, &v, sizeof b);
-            return b;
-        };
         int j = j0;
         if (KeepSame) {
             for (; j + 7 <= j1; j += 8) {
                 alignas(64) double nfs[8], nro[8], nla[8], nce[8];
-                uint64_t dfs = 0, dro = 0, dla = 0, dce = 0;
-                for (int q = 0; q < 8; ++q) {
+                for (int q = 0; q < 8; ++q)
                     node(j + q, nfs[q], nro[q], nla[q], nce[q]);
-                    dfs |= bits(nfs[q]) ^ bits(fs[j + q]);
-                    dro |= bits(nro[q]) ^ bits(ro[j + q]);
-                    dla |= bits(nla[q]) ^ bits(la[j + q]);
-                    dce |= bits(nce[q]) ^ bits(ce[j + q]);
-                }
-                const auto put = [j](uint64_t Differs, double* Field, const double* New) {
-                    if (Differs)
-                        for (int q = 0; q < 8; ++q)
-                            Field[j + q] = New[q];
-                };
-                put(dfs, fs, nfs);
-                put(dro, ro, nro);
-                put(dla, la, nla);
-                put(dce, ce, nce);
+                StoreChanged(fs + j, Load8<V4x2>(nfs));
+                StoreChanged(ro + j, Load8<V4x2>(nro));
+                StoreChanged(la + j, Load8<V4x2>(nla));
+                StoreChanged(ce + j, Load8<V4x2>(nce));
             }
         }
         for (; j <= j1; ++j)
