@@ -42,5 +42,5 @@ private:
 extern QPointer<THelpTopicsWindow> HelpTopicsWindow;
 
 // The finder command: opens the Help Topics window on FileName and brings it
-// to the front.
+// to the front, also in front of a shown window that stays on top.
 void ShowHelpTopics(const QString& FileName);

@@ -160,6 +160,23 @@ TEST_F(MainWindow, HelpFileIsLookedForInTheCurrentDirectoryAtTheCommand) {
     HelpTopicsWindow->lbTopics->setCurrentRow(1);
     EXPECT_TRUE(HelpTopicsWindow->tbTopic->toPlainText().contains(QStringLiteral("Два")));
     EXPECT_FALSE(HelpTopicsWindow->tbTopic->toPlainText().contains(QStringLiteral("Один")));
+    EXPECT_FALSE(HelpTopicsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    // Asked for while a window that stays on top is shown (a graph window),
+    // help stands in front of it; asked for without one, it is an ordinary
+    // window again.
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.resize(200, 100);
+    onTop.show();
+    fmMain->acHelp->trigger();
+    EXPECT_TRUE(HelpTopicsWindow->isVisible());
+    EXPECT_TRUE(HelpTopicsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(HelpTopicsWindow->lbTopics->count(), 2);
+    onTop.hide();
+    HelpTopicsWindow->close();
+    fmMain->acHelp->trigger();
+    EXPECT_TRUE(HelpTopicsWindow->isVisible());
+    EXPECT_FALSE(HelpTopicsWindow->windowFlags() & Qt::WindowStaysOnTopHint);
     QDir::setCurrent(Dir.path());
 }
 
