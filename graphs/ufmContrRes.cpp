@@ -115,6 +115,11 @@ TfmContrRes::TfmContrRes(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     mmCurrCoolZone->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background-color: rgb(0,0,255); color: white; }"));
     mmCurrCoolZone->setGeometry(520, 96, 400, 96);
+    // A read-out like the others: nothing can be typed into it, and Tab
+    // moves on instead of being typed.
+    mmCurrCoolZone->setReadOnly(true);
+    mmCurrCoolZone->setTabChangesFocus(true);
+    mmCurrCoolZone->setFocusPolicy(Qt::ClickFocus);
     row(pnCurrSection, QStringLiteral("Температура поверхности в текущий момент"), 208);
     edCurrTSurf = ReadOut(pnCurrSection, 520, 208, 300);
     row(pnCurrSection, QStringLiteral("Толщина твердой корочки в текущий момент"), 248);

@@ -44,7 +44,10 @@ TEST_F(ControlWindow, ReadOutsStartEmptyAndFollowTheRunWhileHidden) {
     w.PanRunViewRefresh();
     EXPECT_EQ(w.edCurrTime->text(), QStringLiteral("1 ч  2 мин  5 сек "));
     EXPECT_EQ(w.edCurrZ->text(), QStringLiteral("12,346м "));
-    EXPECT_TRUE(w.edCurrTime->isReadOnly());
+    for (QLineEdit* e : {w.edCurrTime, w.edCurrZ, w.edCurrTSurf, w.edQFMould, w.edLiqDepth})
+        EXPECT_TRUE(e->isReadOnly());
+    EXPECT_TRUE(w.mmCurrCoolZone->isReadOnly());
+    EXPECT_TRUE(w.mmCurrCoolZone->tabChangesFocus());
     EXPECT_EQ(w.size(), QSize(1003 - 8, 661 - 27));
 }
 
