@@ -8,6 +8,10 @@
 #include "platform/JpegIO.h"
 
 bool LoadPicture(const QString& FileName, QImage& Image) {
+    // Only a regular file: reading a pipe or a device of that name could
+    // wait for ever.
+    if (!QFileInfo(FileName).isFile())
+        return false;
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -1,5 +1,7 @@
 #include "platform/uprSaveFiles.h"
 
+#include <cerrno>
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -9,14 +11,29 @@
 
 namespace {
 
-// Why a file could not be written, in the program's language.
-std::string Reason(const QString& FileName, QFileDevice::FileError Error) {
+// Why a file could not be written, in the program's language.  Error is
+// the file's error, Errno the system's error number taken right after the
+// call that failed: the file's error says only at which call it failed.
+std::string Reason(const QString& FileName, QFileDevice::FileError Error, int Errno) {
     const QFileInfo info(FileName);
     if (info.isDir())
         return "это папка";
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists())
         return "папка не существует";
+    switch (Errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "нет доступа";
+    case ENOSPC:
+    case EDQUOT:
+        return "нет места на диске";
+    case ENAMETOOLONG:
+        return "слишком длинное имя файла";
+    default:
+        break;
+    }
     switch (Error) {
     case QFileDevice::PermissionsError:
         return "нет доступа";
@@ -31,12 +48,17 @@ std::string Reason(const QString& FileName, QFileDevice::FileError Error) {
 
 void WriteFileAtomically(const QString& FileName, const QByteArray& Data) {
     QSaveFile file(FileName);
+    const auto fail = [&] {
+        const int code = errno;
+        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
+                         Reason(FileName, file.error(), code));
+    };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
-                         Reason(FileName, file.error()));
+        fail();
+    errno = 0;
     if (file.write(Data) != Data.size() || !file.commit())
-        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
-                         Reason(FileName, file.error()));
+        fail();
 }
 
 void SaveImageAsJpeg(const QImage& Image, const QString& FileName) {

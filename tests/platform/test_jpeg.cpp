@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
 
 #include "PlatformApp.h"
 #include "data/uprErrors.h"
@@ -100,11 +103,15 @@ TEST(Pictures, LoadsJpegAndBmpAndSkipsTheRest) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("junk");
     junk.close();
+    // A pipe and a folder of a picture's name are not read (a pipe would wait for ever).
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("e.jpg"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("f.jpg")));
 
     const struct {
         const char* Name;
         bool Loads;
-    } cases[] = {{"a.bmp", true}, {"b.JPG", true}, {"c.bmp", false}, {"d.bmp", false}};
+    } cases[] = {{"a.bmp", true},  {"b.JPG", true},  {"c.bmp", false},
+                 {"d.bmp", false}, {"e.jpg", false}, {"f.jpg", false}};
     for (const auto& c : cases) {
         QImage img;
         EXPECT_EQ(LoadPicture(dir.filePath(QString::fromLatin1(c.Name)), img), c.Loads) << c.Name;
@@ -155,6 +162,27 @@ TEST(SavedFiles, BmpIs24BitAndReadsBackAndFailuresAreInRussian) {
         EXPECT_NE(what.find(dir.path().toStdString()), std::string::npos);
         EXPECT_NE(what.find("это папка"), std::string::npos) << what;
     }
+    // A name longer than the file system takes says so, and leaves nothing
+    // behind; so does a folder the system refuses to write into.
+    struct TCase {
+        QString Name;
+        const char* Reason;
+    };
+    std::vector<TCase> cases = {{dir.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".bmp")),
+                                 "слишком длинное имя файла"}};
+    if (QFileInfo(QStringLiteral("/proc/self")).isDir())
+        cases.push_back({QStringLiteral("/proc/self/pic.bmp"), "нет доступа"});
+    for (const TCase& c : cases) {
+        try {
+            SaveImageAsBmp(pic, c.Name);
+            ADD_FAILURE() << "no error for " << c.Name.toStdString();
+        } catch (const EZarnError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.Name.toStdString()), std::string::npos) << what;
+            EXPECT_NE(what.find(c.Reason), std::string::npos) << what;
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pic.bmp")});
 }
 
 }  // namespace
