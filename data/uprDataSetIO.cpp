@@ -219,14 +219,16 @@ double Num(const IInputForm& Form, const std::string& Name) {
 }
 
 // An edit that counts as 0 when empty (the unchosen one of the two-phase
-// heat capacity and the latent heat): a number, not held to a range.
-double NumOrZero(const IInputForm& Form, const std::string& Name) {
+// heat capacity and the latent heat): a number, not held to a range.  The
+// unchosen edit is disabled, so a text that is no number is shown at Choice,
+// the radio button that enables it.
+double NumOrZero(const IInputForm& Form, const std::string& Name, const std::string& Choice) {
     const std::string text = Form.Text(Name);
     if (text.empty())
         return 0;
     if (auto v = TryStrToFloat(text))
         return *v;
-    BadNumber(Name, FieldCaption(Name), text);
+    BadNumber(Choice, FieldCaption(Name), text);
 }
 
 // The chosen one of the two: an empty text is 0, then held to its range.
@@ -345,8 +347,8 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
     }
     {
         const bool fix = Form.Checked("rbFixCMush");
-        const double cMush = fix ? ChosenNum(Form, "edCMush") : NumOrZero(Form, "edCMush");
-        const double lc = fix ? NumOrZero(Form, "edLc") : ChosenNum(Form, "edLc");
+        const double cMush = fix ? ChosenNum(Form, "edCMush") : NumOrZero(Form, "edCMush", "rbFixCMush");
+        const double lc = fix ? NumOrZero(Form, "edLc", "rbCalcCMush") : ChosenNum(Form, "edLc");
         const double kdist = Num(Form, "edKdist");
         Data.SetMushProps(fix ? 1 : 0, cMush, lc, kdist);
     }

@@ -451,6 +451,22 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         EXPECT_TRUE(Records() == before) << c.Text;
         W->SetCell("sgMouldScKoefs", c.Col, 2, keep.toStdString());
     }
+    // The unchosen one of the two-phase heat capacity and the latent heat is
+    // disabled: the focus goes to the radio button that enables it.
+    const QString keepLc = T("edLc");
+    W->Select("rbFixCMush");
+    Set("edCMush", "500");
+    Set("edLc", "1e");
+    GoToFirstBlock();
+    int seen = 0;
+    const QString message = refusal(seen);
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("«Теплота кристаллизации (Дж/кг)»: «1e»"))) << message.toStdString();
+    EXPECT_TRUE(W->Blocks()[1]->DataPanel->isVisible());
+    EXPECT_EQ(W->focusWidget(), W->Control("rbCalcCMush"));
+    EXPECT_TRUE(Records() == before);
+    W->Select("rbCalcCMush");
+    Set("edLc", keepLc);
 }
 
 // Pasted text passes the key filter: the point becomes the comma and what

@@ -447,6 +447,11 @@ TEST_F(InputIO, ValuesOutsideThePhysicalRangesAreRefused) {
         {{}, nullptr, "sgMouldScKoefs", {"0,2"}, 1, "0,65 м"},
         {{{"edMouldWLng", "0,7"}}, nullptr, "sgMouldScKoefs", {"0,2", "0,45"}, 2, "0,7 м"},
         {{{"edCMush", ""}}, "rbFixCMush", "edCMush"},
+        // The unchosen one of the two is disabled: its text that is no number
+        // is shown at the radio button that enables it.
+        {{{"edCMush", "500"}, {"edLc", "1e"}}, "rbFixCMush", "rbCalcCMush", {}, 0,
+         "«Теплота кристаллизации (Дж/кг)»: «1e»"},
+        {{{"edCMush", "7,2x"}}, "rbCalcCMush", "rbFixCMush", {}, 0, "«7,2x»"},
     };
     for (const auto& p : pairs) {
         FakeForm f = form(p);
