@@ -794,8 +794,27 @@ struct TFastStep {
         double* GNext = gNext + 150;
         const TKnownConductances& known = Known.AlongI;
         const TConductance conductance(HX);
-        // The rows' pieces the forward sweep reads at row i.
         const bool shared = !Whole(Cols, t.Cross.NYLast);
+        // The sweep coefficients of a strip, kept on the thread's own stack
+        // when other threads share the columns: the lines of the task's
+        // fields would be fetched from the shared cache for every strip
+        // before they are written (on 8 threads the step on 299 x 299 nodes
+        // took a seventh longer so, and on the default grid a twentieth).
+        // A thread alone keeps them in the task's fields.  Where they are
+        // kept changes no operation.
+        struct TStripCoefficients {
+            alignas(64) double Alpha[NodeSpan][ColumnStrip];
+            alignas(64) double Beta[NodeSpan][ColumnStrip];
+        };
+        TStripCoefficients local;
+        const bool onStack = shared && j1 - j0 < ColumnStrip;
+        const auto alphaRow = [&](int i) {
+            return onStack ? local.Alpha[i - NodeLo] - j0 : t.Alpha_.Row(i);
+        };
+        const auto betaRow = [&](int i) {
+            return onStack ? local.Beta[i - NodeLo] - j0 : t.Beta_.Row(i);
+        };
+        // The rows' pieces the forward sweep reads at row i.
         const auto prefetchRow = [&](int i) {
             PrefetchPiece(S.Lambda.Row(i + 1), j0, j1);
             PrefetchPiece(t.W_.Row(i), j0, j1);
@@ -807,8 +826,8 @@ struct TFastStep {
         {
             const double* l = S.Lambda.Row(-N);
             const double* qwl = &S.Q[fWL][0];
-            double* a = t.Alpha_.Row(-N + 1);
-            double* b = t.Beta_.Row(-N + 1);
+            double* a = alphaRow(-N + 1);
+            double* b = betaRow(-N + 1);
             for (int j = j0; j <= j1; ++j) {
                 a[j] = 1;
                 b[j] = -qwl[j] * HX / l[j];
@@ -821,10 +840,10 @@ struct TFastStep {
             KnownOrLine<P>(known, S.Lambda.Row(i + 1), S.Lambda.Row(i), GNext, j0, j1, conductance);
             const double* w = t.W_.Row(i);
             const double* d = t.D_.Row(i);
-            const double* a = t.Alpha_.Row(i);
-            const double* b = t.Beta_.Row(i);
-            double* aNext = t.Alpha_.Row(i + 1);
-            double* bNext = t.Beta_.Row(i + 1);
+            const double* a = alphaRow(i);
+            const double* b = betaRow(i);
+            double* aNext = alphaRow(i + 1);
+            double* bNext = betaRow(i + 1);
             for (int j = j0; j <= j1; ++j) {
                 const double A = GPrev[j];
                 const double B = GNext[j];
@@ -845,8 +864,8 @@ struct TFastStep {
                 tt[j] = 1 * w[j] + -qwr[j] * HX / l[j];
         }
         for (int i = N - 1; i >= -N; --i) {
-            const double* a = t.Alpha_.Row(i + 1);
-            const double* b = t.Beta_.Row(i + 1);
+            const double* a = alphaRow(i + 1);
+            const double* b = betaRow(i + 1);
             const double* tNext = S.T.Row(i + 1);
             double* tt = S.T.Row(i);
             for (int j = j0; j <= j1; ++j)
