@@ -67,6 +67,9 @@ void TRunViews::RecreateTaskViews() {
 double TRunViews::NextMark() { return TaskDiagramMark(); }
 
 void TRunViews::RefreshViews() {
+    // Kept for the windows, should a later step fail.
+    if (Task)
+        Task->KeepShownState();
     StepTaskDiagrams();
     if (fmDiagCross && fmDiagCross->isVisible())
         fmDiagCross->RefreshView();

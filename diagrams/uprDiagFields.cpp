@@ -60,7 +60,7 @@ QString LegendLabel(uint8_t Kind, int N) {
 const TTaskState* TFieldsDiagram::CurrentState() const {
     if (FState)
         return FState;
-    return Task ? &Task->State : nullptr;
+    return Task ? &Task->ShownState() : nullptr;
 }
 
 TColor TFieldsDiagram::CellColour(int I, int J, uint8_t Kind) {

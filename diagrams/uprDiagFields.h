@@ -41,8 +41,9 @@ QString LegendLabel(uint8_t Kind, int N);
 
 class TFieldsDiagram : public TDFieldsCollection {
 public:
-    // The state whose fields are coloured: FState when set, else the current
-    // task's state.
+    // The state whose fields are coloured: FState when set, else what the
+    // current task shows (its state, or after a failed step the state of the
+    // last refresh).
     const TTaskState* FState = nullptr;
     const TTaskState* CurrentState() const;
 

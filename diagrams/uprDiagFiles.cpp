@@ -82,7 +82,7 @@ void SetCaptionFont(Canvas& Image) { Image.SetFont(QStringLiteral("Arial"), 10, 
 
 std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefix) {
     const TDataCross cross = Task ? Task->Cross : TDataCross{};
-    const TAxisPoint pos = Task ? Task->State.Pos : TAxisPoint{};
+    const TAxisPoint pos = Task ? Task->ShownState().Pos : TAxisPoint{};
     return {Title, QString::fromStdString(CaptionSectionSize(cross)),
             QString::fromStdString(CaptionSpeed(DrawRate)),
             QString::fromStdString(CaptionPosition(Prefix.toStdString(), pos.Z, pos.Time))};

@@ -91,7 +91,10 @@ void TManageTools::RunLoop() {
         }
     } catch (...) {
         // A failed step leaves a state no view may show and no step may
-        // continue: the run ends as failed, and the caller shows the error.
+        // continue: the run ends as failed, the windows show what they showed
+        // at the last refresh, and the caller shows the error.
+        if (Task)
+            Task->StepFailed();
         --LoopDepth_;
         Failed_ = true;
         SetFailed();

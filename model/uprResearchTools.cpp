@@ -142,6 +142,22 @@ bool TTask::IsFinished() const {
     }
 }
 
+void TTask::KeepShownState() {
+    if (!Shown_)
+        Shown_ = std::make_unique<TTaskState>();
+    TTaskState& s = *Shown_;
+    s.Pos = State.Pos;
+    std::copy(std::begin(State.SegIdx), std::end(State.SegIdx), std::begin(s.SegIdx));
+    std::copy(std::begin(State.Q), std::end(State.Q), std::begin(s.Q));
+    s.ShellX = State.ShellX;
+    s.ShellY = State.ShellY;
+    // The section's rows, whole: one contiguous block of each field.
+    const int N = Cross.NXLast;
+    const std::size_t rows = std::size_t(2 * N + 1);
+    std::copy_n(State.T.V[-N - NodeLo], rows * NodeSpan, s.T.V[-N - NodeLo]);
+    std::copy_n(State.Fs.V[-N - NodeLo], rows * NodeSpan, s.Fs.V[-N - NodeLo]);
+}
+
 // ---------------------------------------------------------------------------
 // Temperature step
 

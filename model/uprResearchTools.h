@@ -198,6 +198,17 @@ public:
     static void AdvancePoint(TAxisPoint& P);
     bool IsFinished() const;
 
+    // What the windows show of the task.  A step that fails leaves a field
+    // that is no physical one (the run stops on it), so once the run loop
+    // has said so (StepFailed), the windows show the copy kept at the last
+    // refresh of the views (KeepShownState): the position, the faces'
+    // segments and fluxes, the shell lines, and the temperature and the solid
+    // fraction of the section's nodes; its other fields are not kept.  Before
+    // a failure, or with no copy kept, it is State.
+    const TTaskState& ShownState() const { return StepFailed_ && Shown_ ? *Shown_ : State; }
+    void KeepShownState();
+    void StepFailed() { StepFailed_ = true; }
+
     // The temperature step.  CalcTemperature is the one the run uses; it gives
     // bit for bit the fields of CalcTemperatureStraight, which fills the
     // solver line by line and solves every row and every column in turn.
@@ -268,6 +279,9 @@ private:
     // The boundary fluxes the threads form, which become the state's once
     // the parts before them have raised no fault.
     TFaceFlux QNext_[FaceCount]{};
+    // The copy of ShownState, made at the first KeepShownState.
+    std::unique_ptr<TTaskState> Shown_;
+    bool StepFailed_ = false;
 };
 
 extern std::unique_ptr<TTask> Task;

@@ -7,9 +7,13 @@
 #include <functional>
 
 #include "AppFixture.h"
+#include "data/uprCaptions.h"
 #include "data/uprDataAxis.h"
 #include "data/uprErrors.h"
 #include "data/uprInitData.h"
+#include "diagrams/ufmDiagCross.h"
+#include "diagrams/uprDiagFiles.h"
+#include "diagrams/uprDiagCross.h"
 #include "platform/ClickLabel.h"
 
 namespace {
@@ -220,6 +224,28 @@ TEST_F(RunControl, FaultInsideTheLoopIsShownAndStopsTheRun) {
     EXPECT_TRUE(s.NewTask);
     EXPECT_EQ(s.Mode, amStopped);
     EXPECT_FALSE(ManageTools->LoopActive());
+    // The windows show the state of the last refresh, not the failed one,
+    // whose solid fractions are not numbers: the cross-section opened now
+    // and the distance of a saved picture's caption.
+    const TTaskState& shown = Task->ShownState();
+    EXPECT_NE(&shown, &Task->State);
+    EXPECT_LT(shown.Pos.NodeZ, Task->State.Pos.NodeZ);
+    const int N = Task->Cross.NXLast, M = Task->Cross.NYLast;
+    bool failedIsPhysical = true;
+    for (int i = -N; i <= N; ++i)
+        for (int j = -M; j <= M; ++j) {
+            EXPECT_TRUE(shown.Fs(i, j) >= 0 && shown.Fs(i, j) <= 1) << i << ", " << j;
+            EXPECT_TRUE(shown.T(i, j) > 273.15 && shown.T(i, j) <= T0Casting) << i << ", " << j;
+            failedIsPhysical = failedIsPhysical && Task->State.Fs(i, j) >= 0 && Task->State.Fs(i, j) <= 1;
+        }
+    EXPECT_FALSE(failedIsPhysical);
+    ASSERT_TRUE(fmDiagCross);
+    fmDiagCross->show();
+    ASSERT_TRUE(CrossDiagram);
+    EXPECT_EQ(CrossDiagram->CurrentState(), &shown);
+    EXPECT_EQ(DiagramCaption(QString(), QStringLiteral(" z="))[3].toStdString(),
+              CaptionPosition(" z=", shown.Pos.Z, shown.Pos.Time));
+    fmDiagCross->hide();
     const int32_t at = Task->State.Pos.NodeZ;
     ManageTools->Resume();
     EXPECT_EQ(Task->State.Pos.NodeZ, at);
