@@ -50,8 +50,13 @@ public:
 
     // One point of every time series at the task's Z (a point at Z = 0 first
     // empties the series) and the profiles across the thickness rebuilt.
-    // DrawRateMS is the casting speed, m/s.
+    // DrawRateMS is the casting speed, m/s.  A run that stops only on the
+    // user's command goes on for ever: once the time series hold
+    // MaxTimePoints points, every second one is dropped and from then on
+    // only every second call adds one, so that they cover the whole run, at
+    // half the density, in bounded memory (and so on, each time they fill).
     void AddSeriesPoints(const TTask& Task, double DrawRateMS);
+    static constexpr std::size_t MaxTimePoints = std::size_t(1) << 18;
     // Empties every series.
     void ClearAll();
 
@@ -62,5 +67,11 @@ public:
     static void FillFluxProfile(TGrSeries& S, const TDataCross& Cross, const TFaceFlux& Q);
 
 private:
+    void ThinTimeSeries();
+
     std::array<TGrSeries, GrSeriesCount> Series_;
+    // The calls since the series started, and every how many a time point is
+    // added.
+    uint64_t Calls_ = 0;
+    uint64_t Every_ = 1;
 };

@@ -17,6 +17,40 @@ const TGrSeriesId TimeSeries[] = {srTliq,    srTsol,    srTAxis,   srTSurfNH, sr
 const TGrSeriesId Profiles[] = {srLambdaHor, srCeffHor, srRoeffHor, srTAxisHor,
                                 srTliqHor,   srTSolHor, srQNgrad};
 
+// A run that goes on for ever keeps its time series bounded: full, they drop
+// every second point and then take every second refresh, evenly spaced over
+// the whole run; a new run starts them afresh.
+TEST(GraphSeries, LongRunsThinTheirTimeSeriesEvenly) {
+    TTask& t = StartDefaultTask();
+    TGrSeriesSet set;
+    const std::size_t cap = TGrSeriesSet::MaxTimePoints;
+    const double period = 0.02;
+    const std::size_t calls = 2 * cap + 5;
+    for (std::size_t k = 0; k < calls; ++k) {
+        t.State.Pos.Z = double(k) * period;
+        set.AddSeriesPoints(t, DrawRate);
+        if (k + 1 == cap) {
+            // Filled once: halved to the even refreshes.
+            EXPECT_EQ(set[srTAxis].Count(), cap / 2);
+        }
+    }
+    for (TGrSeriesId id : TimeSeries) {
+        const TGrSeries& s = set[id];
+        ASSERT_LE(s.Count(), cap) << s.Title;
+        ASSERT_EQ(s.Count(), set[srTAxis].Count()) << s.Title;
+        // Filled twice: every fourth refresh, from the first to the last one taken.
+        EXPECT_EQ(s.X.front(), 0.0) << s.Title;
+        for (std::size_t p = 1; p < s.Count(); ++p)
+            ASSERT_EQ(s.X[p], double(4 * p) * period) << s.Title << " at " << p;
+        EXPECT_GE(s.X.back(), double(calls - 4) * period) << s.Title;
+    }
+    t.State.Pos.Z = 0;
+    set.AddSeriesPoints(t, DrawRate);
+    t.State.Pos.Z = period;
+    set.AddSeriesPoints(t, DrawRate);
+    EXPECT_EQ(set[srTAxis].Count(), 2u);
+}
+
 TEST(GraphSeries, FirstRefreshesOfADefaultTaskFollowTheTaskState) {
     TTask& t = StartDefaultTask();
     TGrSeriesSet set;
