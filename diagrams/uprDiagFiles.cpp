@@ -64,6 +64,7 @@ void WriteCaption(Canvas& Target, const TComposedLayout& L, const std::array<QSt
 std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Title) {
     QFileDialog dialog(Parent, Title);
     ShowTypesByName(dialog);
+    OpenInLastFolder(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

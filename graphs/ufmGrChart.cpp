@@ -78,6 +78,7 @@ TSaveDialogFn TfmGrChart::SaveDialog = &TfmGrChart::RunFileDialog;
 QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Request) {
     QFileDialog dialog(Parent, Request.Title);
     ShowTypesByName(dialog);
+    OpenInLastFolder(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(Request.Filter);

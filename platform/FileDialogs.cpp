@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStyle>
 
@@ -49,3 +50,17 @@ QAbstractFileIconProvider* NameOnlyIconProvider() {
 }
 
 void ShowTypesByName(QFileDialog& Dialog) { Dialog.setIconProvider(NameOnlyIconProvider()); }
+
+namespace {
+QString& LastFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void OpenInLastFolder(QFileDialog& Dialog) {
+    if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir())
+        Dialog.setDirectory(LastFolder());
+    QObject::connect(&Dialog, &QFileDialog::fileSelected, &Dialog,
+                     [](const QString& File) { LastFolder() = QFileInfo(File).absolutePath(); });
+}

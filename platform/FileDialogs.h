@@ -18,3 +18,8 @@ QAbstractFileIconProvider* NameOnlyIconProvider();
 // Gives Dialog the name-only provider; to be called as the dialog is made,
 // before it is shown.
 void ShowTypesByName(QFileDialog& Dialog);
+
+// Opens Dialog in the folder of the last file chosen in such a dialog during
+// this session (while that folder exists), and notes the folder of the file
+// chosen in it; before any choice a dialog opens in the current directory.
+void OpenInLastFolder(QFileDialog& Dialog);

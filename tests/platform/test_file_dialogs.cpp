@@ -123,4 +123,30 @@ TEST_F(ShownFolder, IsListedWithoutOpeningAFileAndTheNameTypedIsTaken) {
     EXPECT_EQ(Touched(), "");
 }
 
+// A save dialog opens in the folder of the last file chosen in one; a dialog
+// cancelled changes nothing, and a folder that has gone is not opened.
+TEST(SaveDialogs, OpenInTheFolderOfTheLastChosenFile) {
+    PlatformApp();
+    QTemporaryDir first, second;
+    const auto choose = [](const QString& Folder, bool Accept) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        ShowTypesByName(dialog);
+        OpenInLastFolder(dialog);
+        const QString opened = dialog.directory().absolutePath();
+        dialog.setDirectory(Folder);
+        dialog.selectFile(QDir(Folder).filePath(QStringLiteral("picture.jpg")));
+        QMetaObject::invokeMethod(&dialog, Accept ? "accept" : "reject");
+        return opened;
+    };
+    choose(first.path(), true);
+    EXPECT_EQ(choose(second.path(), false), QDir(first.path()).absolutePath());
+    EXPECT_EQ(choose(second.path(), true), QDir(first.path()).absolutePath());
+    EXPECT_EQ(choose(first.path(), true), QDir(second.path()).absolutePath());
+    const QString gone = first.path();
+    first.remove();
+    EXPECT_NE(choose(second.path(), true), gone);
+}
+
 }  // namespace
