@@ -1,6 +1,7 @@
 #include "model/uprGrSeries.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/uprConv.h"
 
@@ -113,13 +114,6 @@ void TGrSeriesSet::FillFluxProfile(TGrSeries& S, const TDataCross& Cross, const 
         S.Add(1000 * Cross.X[i], Q[i] * 1e-6);
 }
 
-namespace {
-// The series that gain a point at every call.
-constexpr TGrSeriesId TimeSeries[] = {srTliq,    srTsol,    srTAxis,   srTSurfNH, srTSurfNF, srTSurfWL,
-                                      srTSurfWR, srTCorner, srQSurfNH, srQSurfNF, srQSurfWL, srQSurfWR,
-                                      srLLiqW,   srL50W,    srL95W,    SrKTime,   srDrawRate};
-}  // namespace
-
 void TGrSeriesSet::AddSeriesPoints(const TTask& Task, double DrawRateMS) {
     const TTaskState& st = Task.State;
     const double Z = st.Pos.Z;
@@ -132,25 +126,27 @@ void TGrSeriesSet::AddSeriesPoints(const TTask& Task, double DrawRateMS) {
         Every_ = 1;
     }
     if (Calls_++ % Every_ == 0) {
-        AddTimePoint(s[srTliq], Z, KToC(Task.Phys.TLiq));
-        AddTimePoint(s[srTsol], Z, KToC(Task.Phys.TSol));
-        AddTimePoint(s[srTAxis], Z, KToC(T(0, 0)));
-        AddTimePoint(s[srTSurfNH], Z, KToC(T(0, +M)));
-        AddTimePoint(s[srTSurfNF], Z, KToC(T(0, -M)));
-        AddTimePoint(s[srTSurfWL], Z, KToC(T(-N, 0)));
-        AddTimePoint(s[srTSurfWR], Z, KToC(T(+N, 0)));
-        AddTimePoint(s[srTCorner], Z, KToC(T(+N, +M)));
-        AddTimePoint(s[srQSurfNH], Z, st.Q[fNH][0] * 1e-6);
-        AddTimePoint(s[srQSurfNF], Z, st.Q[fNF][0] * 1e-6);
-        AddTimePoint(s[srQSurfWL], Z, st.Q[fWL][0] * 1e-6);
-        AddTimePoint(s[srQSurfWR], Z, st.Q[fWR][0] * 1e-6);
-        AddTimePoint(s[srLLiqW], Z, st.ShellX.LLiq * 1000);
-        AddTimePoint(s[srL50W], Z, st.ShellX.L50 * 1000);
-        AddTimePoint(s[srL95W], Z, st.ShellX.L95 * 1000);
-        AddTimePoint(s[SrKTime], Z, Task.ShellSqrt * 1000);
-        AddTimePoint(s[srDrawRate], Z, DrawRateMS * 60);
-        if (s[srTAxis].Count() >= MaxTimePoints)
-            ThinTimeSeries();
+        // The series that gain a point, with its value.
+        const std::pair<TGrSeriesId, double> points[] = {
+            {srTliq, KToC(Task.Phys.TLiq)},       {srTsol, KToC(Task.Phys.TSol)},
+            {srTAxis, KToC(T(0, 0))},             {srTSurfNH, KToC(T(0, +M))},
+            {srTSurfNF, KToC(T(0, -M))},          {srTSurfWL, KToC(T(-N, 0))},
+            {srTSurfWR, KToC(T(+N, 0))},          {srTCorner, KToC(T(+N, +M))},
+            {srQSurfNH, st.Q[fNH][0] * 1e-6},     {srQSurfNF, st.Q[fNF][0] * 1e-6},
+            {srQSurfWL, st.Q[fWL][0] * 1e-6},     {srQSurfWR, st.Q[fWR][0] * 1e-6},
+            {srLLiqW, st.ShellX.LLiq * 1000},     {srL50W, st.ShellX.L50 * 1000},
+            {srL95W, st.ShellX.L95 * 1000},       {SrKTime, Task.ShellSqrt * 1000},
+            {srDrawRate, DrawRateMS * 60},
+        };
+        for (const auto& [id, y] : points)
+            AddTimePoint(s[id], Z, y);
+        if (s[srTAxis].Count() >= MaxTimePoints) {
+            // Point k was added at call k * Every_: the even ones stay, and
+            // the next call that adds one is the next multiple of twice that.
+            for (const auto& point : points)
+                Thin(s[point.first]);
+            Every_ *= 2;
+        }
     }
     FillCrossProfile(s[srLambdaHor], Task.Cross, st.Lambda, 0, 1, 0);
     FillCrossProfile(s[srCeffHor], Task.Cross, st.Ceff, 0, 1, 0);
@@ -161,19 +157,13 @@ void TGrSeriesSet::AddSeriesPoints(const TTask& Task, double DrawRateMS) {
     FillFluxProfile(s[srQNgrad], Task.Cross, st.Q[fNH]);
 }
 
-void TGrSeriesSet::ThinTimeSeries() {
-    // Point k was added at call k * Every_: the even ones stay, and the next
-    // call that adds one is the next multiple of twice that.
-    for (TGrSeriesId id : TimeSeries) {
-        TGrSeries& series = Series_[id];
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < series.Count(); k += 2, ++kept) {
-            series.X[kept] = series.X[k];
-            series.Y[kept] = series.Y[k];
-        }
-        series.X.resize(kept);
-        series.Y.resize(kept);
-        ++series.Revision;
+void TGrSeriesSet::Thin(TGrSeries& S) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < S.Count(); k += 2, ++kept) {
+        S.X[kept] = S.X[k];
+        S.Y[kept] = S.Y[k];
     }
-    Every_ *= 2;
+    S.X.resize(kept);
+    S.Y.resize(kept);
+    ++S.Revision;
 }

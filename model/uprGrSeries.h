@@ -67,7 +67,8 @@ public:
     static void FillFluxProfile(TGrSeries& S, const TDataCross& Cross, const TFaceFlux& Q);
 
 private:
-    void ThinTimeSeries();
+    // Keeps every second point of S.
+    static void Thin(TGrSeries& S);
 
     std::array<TGrSeries, GrSeriesCount> Series_;
     // The calls since the series started, and every how many a time point is

@@ -147,10 +147,6 @@ void TTask::KeepShownState() {
         Shown_ = std::make_unique<TTaskState>();
     TTaskState& s = *Shown_;
     s.Pos = State.Pos;
-    std::copy(std::begin(State.SegIdx), std::end(State.SegIdx), std::begin(s.SegIdx));
-    std::copy(std::begin(State.Q), std::end(State.Q), std::begin(s.Q));
-    s.ShellX = State.ShellX;
-    s.ShellY = State.ShellY;
     // The section's rows, whole: one contiguous block of each field.
     const int N = Cross.NXLast;
     const std::size_t rows = std::size_t(2 * N + 1);

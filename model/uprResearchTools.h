@@ -201,10 +201,10 @@ public:
     // What the windows show of the task.  A step that fails leaves a field
     // that is no physical one (the run stops on it), so once the run loop
     // has said so (StepFailed), the windows show the copy kept at the last
-    // refresh of the views (KeepShownState): the position, the faces'
-    // segments and fluxes, the shell lines, and the temperature and the solid
-    // fraction of the section's nodes; its other fields are not kept.  Before
-    // a failure, or with no copy kept, it is State.
+    // refresh of the views (KeepShownState): the position and the
+    // temperature and solid fraction of the section's nodes, which is what
+    // the windows read of it; its other fields are not kept.  Before a
+    // failure, or with no copy kept, it is State.
     const TTaskState& ShownState() const { return StepFailed_ && Shown_ ? *Shown_ : State; }
     void KeepShownState();
     void StepFailed() { StepFailed_ = true; }

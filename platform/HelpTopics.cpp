@@ -1,6 +1,5 @@
 #include "platform/HelpTopics.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include <QTextBrowser>
 
 #include "data/uprErrors.h"
+#include "platform/WindowOwner.h"
 #include "platform/uprLook.h"
 
 QPointer<THelpTopicsWindow> HelpTopicsWindow;
@@ -111,17 +111,6 @@ void THelpTopicsWindow::ShowTopic(int Index) {
     tbTopic->setHtml(Topics_[Index].Html);
 }
 
-namespace {
-// Whether a window of the program other than the help window is shown that
-// stays on top by itself (a graph window).
-bool OnTopWindowShown() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != HelpTopicsWindow && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
-            return true;
-    return false;
-}
-}  // namespace
-
 void ShowHelpTopics(const QString& FileName) {
     if (!HelpTopicsWindow)
         HelpTopicsWindow = new THelpTopicsWindow();
@@ -130,7 +119,7 @@ void ShowHelpTopics(const QString& FileName) {
     // that stay on top, so help asked for while one of them is shown would
     // open behind it: then the help window stays on top as well, and stands
     // in front of it.  Changing the flag hides the window; it is shown below.
-    const bool onTop = OnTopWindowShown();
+    const bool onTop = ShownWindowOnTop(HelpTopicsWindow) != nullptr;
     if (bool(HelpTopicsWindow->windowFlags() & Qt::WindowStaysOnTopHint) != onTop)
         HelpTopicsWindow->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     HelpTopicsWindow->show();

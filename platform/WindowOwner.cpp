@@ -54,7 +54,7 @@ private:
         // stands in front of it; shown again without modality (the input
         // window of a running task) it belongs to the main window again.
         if (W->isModal() && window->transientParent() == main->windowHandle()) {
-            if (QWidget* top = VisibleOnTop(W); top && top->windowHandle()) {
+            if (QWidget* top = ShownWindowOnTop(W); top && top->windowHandle()) {
                 window->setTransientParent(top->windowHandle());
                 window->setProperty(OnTopOwner, true);
             }
@@ -68,21 +68,6 @@ private:
 
     // Marks a window that Adopt gave to a window staying on top.
     static constexpr const char* OnTopOwner = "zarnOnTopOwner";
-
-    // A shown window of the program, other than W, that stays on top by
-    // itself: the active window if it is one.
-    static QWidget* VisibleOnTop(const QWidget* W) {
-        const auto onTop = [W](QWidget* c) {
-            return c && c != W && c->isWindow() && c->isVisible() &&
-                   (c->windowFlags() & Qt::WindowStaysOnTopHint);
-        };
-        if (QWidget* active = QApplication::activeWindow(); onTop(active))
-            return active;
-        for (QWidget* c : QApplication::topLevelWidgets())
-            if (onTop(c))
-                return c;
-        return nullptr;
-    }
 
     static void KeepDesignSize(QWidget* W) {
         if (W->layout() || W->minimumSize() != QSize(0, 0) ||
@@ -104,3 +89,16 @@ void SetMainWindow(QWidget* MainWidget) {
 }
 
 QWidget* MainWindow() { return Main(); }
+
+QWidget* ShownWindowOnTop(const QWidget* Except) {
+    const auto onTop = [Except](QWidget* c) {
+        return c && c != Except && c->isWindow() && c->isVisible() &&
+               (c->windowFlags() & Qt::WindowStaysOnTopHint);
+    };
+    if (QWidget* active = QApplication::activeWindow(); onTop(active))
+        return active;
+    for (QWidget* c : QApplication::topLevelWidgets())
+        if (onTop(c))
+            return c;
+    return nullptr;
+}

@@ -22,3 +22,8 @@ void SetMainWindow(QWidget* Main);
 // The window that owns the secondary windows (none before SetMainWindow or
 // after it has gone).
 QWidget* MainWindow();
+
+// A shown window of the program, other than Except, that stays on top by
+// itself (a graph window): the active window if it is one; none if there is
+// no such window.
+QWidget* ShownWindowOnTop(const QWidget* Except);

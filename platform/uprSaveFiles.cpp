@@ -21,27 +21,13 @@ std::string Reason(const QString& FileName, QFileDevice::FileError Error, int Er
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists())
         return "папка не существует";
-    switch (Errno) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    if (Errno == EACCES || Errno == EPERM || Errno == EROFS || Error == QFileDevice::PermissionsError)
         return "нет доступа";
-    case ENOSPC:
-    case EDQUOT:
+    if (Errno == ENOSPC || Errno == EDQUOT || Error == QFileDevice::ResourceError)
         return "нет места на диске";
-    case ENAMETOOLONG:
+    if (Errno == ENAMETOOLONG)
         return "слишком длинное имя файла";
-    default:
-        break;
-    }
-    switch (Error) {
-    case QFileDevice::PermissionsError:
-        return "нет доступа";
-    case QFileDevice::ResourceError:
-        return "нет места на диске";
-    default:
-        return "ошибка записи";
-    }
+    return "ошибка записи";
 }
 
 }  // namespace
