@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/uprErrors.h"
 #include "model/uprCoolGrid.h"
@@ -61,15 +63,29 @@ namespace {
 // sound to Take.  Before is called once the file is open.
 template <class BeforeF, class TakeF>
 void ReadRecords(const std::string& FileName, BeforeF&& Before, TakeF&& Take) {
-    // The open must succeed, on a file that can be read, before anything changes.
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(FileName.c_str(), "rb"));
-    if (!f)
-        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(errno));
+    // The open must succeed, on a file that can be read, before anything
+    // changes.  It does not wait (a named pipe would wait for a writer for
+    // ever), and only a regular file is read.
+    const std::string cannot = "Не удается открыть файл «" + FileName + "»: ";
+    const int fd = open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw EZarnError(cannot + SystemErrorText(errno));
     struct stat st{};
-    if (fstat(fileno(f.get()), &st) != 0)
-        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(errno));
-    if (S_ISDIR(st.st_mode))
-        throw EZarnError("Не удается открыть файл «" + FileName + "»: " + SystemErrorText(EISDIR));
+    if (fstat(fd, &st) != 0) {
+        const int error = errno;
+        close(fd);
+        throw EZarnError(cannot + SystemErrorText(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        throw EZarnError(cannot + (S_ISDIR(st.st_mode) ? SystemErrorText(EISDIR) : "это не обычный файл"));
+    }
+    std::unique_ptr<std::FILE, FileCloser> f(fdopen(fd, "rb"));
+    if (!f) {
+        const int error = errno;
+        close(fd);
+        throw EZarnError(cannot + SystemErrorText(error));
+    }
     Before();
     auto block = std::make_unique<TTaskState>();
     double liqDepth = 0;

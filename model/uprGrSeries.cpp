@@ -87,6 +87,9 @@ TGrSeriesSet::TGrSeriesSet() {
 void TGrSeriesSet::ClearAll() {
     for (TGrSeries& s : Series_)
         s.Clear();
+    // Empty series take every point again, however long the last ones were.
+    Calls_ = 0;
+    Every_ = 1;
 }
 
 void TGrSeriesSet::AddTimePoint(TGrSeries& S, double X, double Y) {

@@ -33,6 +33,7 @@ void TMngView::OpenFile() {
     ResultBlocks = std::move(file.Blocks);
     if (!ResultBlocks.empty()) {
         Task->State = *ResultBlocks.back();
+        Task->StateReplaced();
         Task->LiqDepth = file.LastLiqDepth;
         AxisState.CurrentPoint = Task->State.Pos;
     }
@@ -59,7 +60,7 @@ void TMngView::BuildDiagram(int Kind) {
     // and the loop ends as soon as it is no longer the latest.
     const std::shared_ptr<TMngView> self = shared_from_this();
     const unsigned generation = ++Generation_;
-    const bool feed = !FGraphsReady;
+    bool feed = !FGraphsReady;
     Replaying_ = true;
     struct Done {
         bool& Flag;
@@ -78,6 +79,9 @@ void TMngView::BuildDiagram(int Kind) {
         Windows_.PumpEvents();
         if (!Current(generation))
             return;
+        // A graph shown in the pump has fed the series the whole file.
+        if (FGraphsReady)
+            feed = false;
         if (feed)
             Windows_.AddSeriesPoints();
     }
@@ -101,6 +105,10 @@ void TMngView::SelectGraph(int Kind) { Windows_.ShowGraphKind(Kind); }
 
 void TMngView::FeedSeries() {
     // No messages are pumped here, so nothing can replace what it reads.
+    // During a replay the task holds the record being drawn: the series
+    // start, as after the load, from the last record.
+    if (Replaying_ && !ResultBlocks.empty())
+        Task->State = *ResultBlocks.back();
     Windows_.ClearSeries();
     Windows_.AddSeriesPoints();
     for (const auto& block : ResultBlocks) {

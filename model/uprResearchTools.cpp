@@ -124,7 +124,9 @@ void TTask::CalcShells() {
 }
 
 void TTask::AdvancePoint(TAxisPoint& P) {
-    P.NodeZ += 1;
+    // The step number keeps its low 32 bits, as SetAxisPoint stores it: a
+    // run without a stop condition may go past 2^31 steps.
+    P.NodeZ = static_cast<int32_t>(static_cast<uint32_t>(P.NodeZ) + 1u);
     P.Z += AxisState.ZStepCopy;
     P.Time += AxisState.TimeStep;
 }

@@ -208,6 +208,8 @@ public:
     const TTaskState& ShownState() const { return StepFailed_ && Shown_ ? *Shown_ : State; }
     void KeepShownState();
     void StepFailed() { StepFailed_ = true; }
+    // A file's records have replaced the field: the windows show State again.
+    void StateReplaced() { StepFailed_ = false; }
 
     // The temperature step.  CalcTemperature is the one the run uses; it gives
     // bit for bit the fields of CalcTemperatureStraight, which fills the

@@ -49,6 +49,19 @@ TEST(GraphSeries, LongRunsThinTheirTimeSeriesEvenly) {
     t.State.Pos.Z = period;
     set.AddSeriesPoints(t, DrawRate);
     EXPECT_EQ(set[srTAxis].Count(), 2u);
+
+    // Emptied (as a results file's replay does) after a thinned run: the
+    // points that follow, not starting at zero, are all taken.
+    for (std::size_t k = 0; k < cap; ++k) {
+        t.State.Pos.Z = double(k) * period;
+        set.AddSeriesPoints(t, DrawRate);
+    }
+    set.ClearAll();
+    for (int k = 1; k <= 5; ++k) {
+        t.State.Pos.Z = k;
+        set.AddSeriesPoints(t, DrawRate);
+    }
+    EXPECT_EQ(set[srTAxis].X, (std::vector<double>{1, 2, 3, 4, 5}));
 }
 
 TEST(GraphSeries, FirstRefreshesOfADefaultTaskFollowTheTaskState) {

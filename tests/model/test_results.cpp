@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/uprErrors.h"
@@ -127,8 +128,9 @@ TEST_F(ResultsFile, MissingFileChangesNothing) {
     TGetResults r;
     Write(2);
     r.LoadFile(path.string());
-    // A missing file, then a folder given as the file: each fails at the open,
-    // in the program's language, and the records loaded before stay.
+    // A missing file, a folder, then a named pipe given as the file: each
+    // fails at the open, in the program's language, without waiting for a
+    // writer, and the records loaded before stay.
     auto refused = [&](const char* Reason) {
         try {
             r.LoadFile(path.string());
@@ -143,6 +145,9 @@ TEST_F(ResultsFile, MissingFileChangesNothing) {
     refused("не существует");
     fs::create_directory(path);
     refused("это папка");
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    refused("это не обычный файл");
 }
 
 // A segment index past the current task's last filled segment is refused

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -58,6 +59,13 @@ TEST_F(TaskTest, FirstStepAdvancesByOneAxialStep) {
     EXPECT_EQ(AxisState.CurrentPoint.Z, t.State.Pos.Z);
     EXPECT_LT(t.State.T(24, 0), T0Casting);
     EXPECT_NEAR(t.State.T(0, 0), T0Casting, 1e-9);
+
+    // A run without a stop condition goes past 2^31 steps: the step number
+    // keeps its low 32 bits, with no overflow.
+    TAxisPoint p = t.State.Pos;
+    p.NodeZ = std::numeric_limits<int32_t>::max();
+    TTask::AdvancePoint(p);
+    EXPECT_EQ(p.NodeZ, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(TaskTest, StopConditions) {

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 struct FakeWindows : IViewWindows {
     std::string answer;
     std::vector<std::string> calls;
-    std::vector<double> stepZ;     // Task.State.Pos.Z at each diagram step
+    std::vector<double> stepZ;     // the shown Pos.Z at each diagram step
     std::vector<double> seriesZ;   // ... at each series point
     std::function<void()> onPump;  // what the pumped messages do
     bool stepOk = true;
@@ -37,7 +37,8 @@ struct FakeWindows : IViewWindows {
     void ShowLongitudinal() override { calls.push_back("show"); }
     void StartDiagramReplay(int Kind) override { calls.push_back("start " + std::to_string(Kind)); }
     bool DiagramReplayStep() override {
-        stepZ.push_back(Task->State.Pos.Z);
+        // What the windows draw.
+        stepZ.push_back(Task->ShownState().Pos.Z);
         return stepOk;
     }
     void PumpEvents() override {
@@ -181,6 +182,34 @@ TEST_F(Viewing, TheGraphReplayComesFirstOnceAndTheDiagramAddsNone) {
     MngView->ShowDiagram();
     EXPECT_EQ(w.stepZ.size(), 2u);
     EXPECT_EQ(w.seriesZ.size(), 3u);
+}
+
+// "Графики" clicked while the diagram replay pumps: the graph feeds the
+// series the whole file, from the last record, and the replay adds no more.
+TEST_F(Viewing, AGraphShownDuringTheDiagramReplayFeedsTheSeriesOnce) {
+    Write(5);
+    MngView->OpenFile();
+    w.onPump = [&] { MngView->ShowGraph(2); };
+    MngView->ShowDiagram();
+    EXPECT_EQ(w.stepZ, (std::vector<double>{0, 0.02, 0.04, 0.06, 0.08}));
+    EXPECT_EQ(w.seriesZ, (std::vector<double>{0.08, 0, 0.02, 0.04, 0.06, 0.08}));
+    EXPECT_EQ(w.Count("graphs"), 1);
+    EXPECT_TRUE(MngView->FDiagramReady);
+}
+
+// A file opened after a run whose step failed: the windows draw the file's
+// records, not the section kept from the failed run.
+TEST_F(Viewing, AFileOpenedAfterAFailedRunIsShownAsItIs) {
+    EnsureViewingTask();
+    Task->State.Pos.Z = 7;
+    Task->KeepShownState();
+    Task->StepFailed();
+    ASSERT_EQ(Task->ShownState().Pos.Z, 7);
+    Write(3);
+    MngView->OpenFile();
+    EXPECT_EQ(Task->ShownState().Pos.Z, 0.04);
+    MngView->ShowDiagram();
+    EXPECT_EQ(w.stepZ, (std::vector<double>{0, 0.02, 0.04}));
 }
 
 TEST_F(Viewing, AnEmptyFileDrawsTheStartedDiagramOnly) {
