@@ -1,7 +1,6 @@
 // The contents of the input window's four data panels and their tables of contents.
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -27,6 +26,7 @@
 #include "platform/LiveCellDelegate.h"
 #include "platform/SpinEdit.h"
 #include "platform/uprLook.h"
+#include "platform/uprPictures.h"
 
 namespace {
 
@@ -172,9 +172,8 @@ QWidget* Panel(QWidget* Parent, const QString& Name, int W, int H, const QString
 // The picture of a machine type or of the section, from the data folder;
 // a missing file leaves the area empty.
 void LoadDataPicture(ClickLabel* Image, const QString& FileName) {
-    const QString path = QString::fromStdString(StartDir) + "/ZARNFiles/" + FileName;
     QImage img;
-    if (QFile::exists(path) && img.load(path)) {
+    if (LoadPicture(StartDirDataFile(FileName), img)) {
         Image->setPixmap(QPixmap::fromImage(img));
         Image->resize(img.size());
     }

@@ -733,10 +733,18 @@ void ZoneCascade(TGetData& Data, IInputForm& Form, const std::string& Face, int 
     for (int j = K + 1; j <= Last; ++j) {
         Start[j] = Finish[j - 1];
         Finish[j] = Start[j] + Len[j];
-        if (Face == "WL")
+        // A later zone's length edit that already reads as its length keeps
+        // its text: written in the display's four digits, a length typed
+        // with more would be read back rounded when the task starts.
+        const auto shown = TryStrToFloat(Form.Text(ZoneLengthEdit(Face, j)));
+        if (shown && *shown == Len[j]) {
+            Form.SetText(ZoneStartEdit(Face, j), Fmt(Start[j]));
+            Form.SetText(ZoneFinishEdit(Face, j), Fmt(Finish[j]));
+        } else if (Face == "WL") {
             Data.ShowBoundsWL(Form, j, Start[j], Len[j], Finish[j]);
-        else
+        } else {
             Data.ShowBoundsNH(Form, j, Start[j], Len[j], Finish[j]);
+        }
     }
 }
 

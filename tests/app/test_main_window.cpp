@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include "AppFixture.h"
 #include "platform/JpegIO.h"
 
@@ -297,8 +299,16 @@ TEST_F(StartUp, PicturesComeFromTheDataFolderAndDamagedOnesAreSkipped) {
     logo.fill(Qt::red);
     WriteFile(QStringLiteral("ZARNFiles/Logo_ZARN.jpg"), EncodeJpeg(logo));
     WriteFile(QStringLiteral("ZARNFiles/STEEL.JPG"), QByteArray("not a picture at all"));
+    // The input window's pictures: one in place, one a named pipe (reading
+    // it would wait for ever).
+    QImage rad(30, 20, QImage::Format_RGB32);
+    rad.fill(Qt::blue);
+    ASSERT_TRUE(rad.save(QStringLiteral("ZARNFiles/Rad.bmp"), "BMP"));
+    ASSERT_EQ(mkfifo("ZARNFiles/Vert.bmp", 0600), 0);
     ModalWatcher none([](QWidget* w) { CloseModal(w, true); }, 300);
     CreateWindows();
+    EXPECT_EQ(fmData->findChild<ClickLabel*>("imRad")->pixmap().size(), QSize(30, 20));
+    EXPECT_TRUE(fmData->findChild<ClickLabel*>("imVert")->pixmap().isNull());
     fmLogo = new TfmLogo();
     Spin(350);
     EXPECT_EQ(none.Seen, 0);

@@ -638,6 +638,13 @@ TEST_F(InputIO, ZoneLengthCascade) {
     // The narrow face cascades to its second zone.
     Form.SetText("edSpsNH1_Length", "0,5");
     EXPECT_EQ(Form.Text("edSpsNH2_Start"), "1,15");
+    // A later length typed with more digits than the display shows keeps
+    // its text, and its value, when an earlier zone changes.
+    Form.SetText("edSpsWL5_Length", "1,6125");
+    Form.SetText("edSpsWL2_Length", "1,5");
+    EXPECT_EQ(Form.Text("edSpsWL5_Length"), "1,6125");
+    EXPECT_EQ(LenWL[5], 1.6125);
+    EXPECT_EQ(FinishWL[5], StartWL[5] + 1.6125);
 }
 
 TEST_F(InputIO, MouldGridSpeedLaw) {
