@@ -70,6 +70,7 @@ std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Ti
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({JpegFilter, BmpFilter});
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    ShowPicturePreview(dialog);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {
         dialog.setDefaultSuffix(Filter == BmpFilter ? QStringLiteral("bmp") : QStringLiteral("jpg"));
     });

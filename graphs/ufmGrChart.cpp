@@ -83,6 +83,8 @@ QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Req
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(Request.Filter);
     dialog.setDefaultSuffix(Request.DefaultExt);
+    if (Request.Picture)
+        ShowPicturePreview(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -500,7 +502,7 @@ void TfmGrChart::btSaveClick() {
 
 void TfmGrChart::SaveToBitmap() {
     const QString name = AskFileName(
-        {PictureDialogTitle_, QStringLiteral("Файлы BMP (*.bmp)"), QStringLiteral("bmp")});
+        {PictureDialogTitle_, QStringLiteral("Файлы BMP (*.bmp)"), QStringLiteral("bmp"), true});
     if (name.isEmpty())
         return;
     RedrawSeries();
@@ -509,7 +511,7 @@ void TfmGrChart::SaveToBitmap() {
 
 void TfmGrChart::SaveToMetafile() {
     const QString name = AskFileName(
-        {PictureDialogTitle_, QStringLiteral("MetaFiles (*.wmf)"), QStringLiteral("wmf")});
+        {PictureDialogTitle_, QStringLiteral("MetaFiles (*.wmf)"), QStringLiteral("wmf"), true});
     if (name.isEmpty())
         return;
     RedrawSeries();
@@ -519,7 +521,7 @@ void TfmGrChart::SaveToMetafile() {
 void TfmGrChart::SaveToJpeg() {
     PictureDialogTitle_ = QStringLiteral("Сохранить график");
     const QString name = AskFileName(
-        {PictureDialogTitle_, QStringLiteral("Файлы JPEG (*.jpg)"), QStringLiteral("jpg")});
+        {PictureDialogTitle_, QStringLiteral("Файлы JPEG (*.jpg)"), QStringLiteral("jpg"), true});
     if (name.isEmpty())
         return;
     RedrawSeries();
@@ -529,7 +531,7 @@ void TfmGrChart::SaveToJpeg() {
 
 void TfmGrChart::SaveToExcel() {
     const QString name = AskFileName(
-        {QString(), QStringLiteral("Файлы Excel (*.xlsx)"), QStringLiteral("xlsx")});
+        {QString(), QStringLiteral("Файлы Excel (*.xlsx)"), QStringLiteral("xlsx"), false});
     if (name.isEmpty())
         return;
     SaveTableAsXlsx(TableCells(), name);

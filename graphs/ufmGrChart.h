@@ -33,6 +33,7 @@ struct TSaveDialogRequest {
     QString Title;
     QString Filter;
     QString DefaultExt;
+    bool Picture;  // the picture dialog, with its preview; else the plain one (the workbook)
 };
 // Returns the chosen file name, or an empty text when the user cancels.
 using TSaveDialogFn = std::function<QString(QWidget* Parent, const TSaveDialogRequest& Request)>;

@@ -4,8 +4,14 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
 #include <QMimeDatabase>
+#include <QPixmap>
 #include <QStyle>
+
+#include "platform/uprPictures.h"
 
 namespace {
 
@@ -63,4 +69,28 @@ void OpenInLastFolder(QFileDialog& Dialog) {
         Dialog.setDirectory(LastFolder());
     QObject::connect(&Dialog, &QFileDialog::fileSelected, &Dialog,
                      [](const QString& File) { LastFolder() = QFileInfo(File).absolutePath(); });
+}
+
+void ShowPicturePreview(QFileDialog& Dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(Dialog.layout());
+    if (!grid)
+        return;  // the desktop's own dialog: it has no place for one
+    constexpr int Side = 160;
+    auto* preview = new QLabel(&Dialog);
+    preview->setObjectName(QStringLiteral("PicturePreview"));
+    preview->setFixedSize(Side, Side);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(preview, 1, grid->columnCount(), 2, 1);
+    QObject::connect(&Dialog, &QFileDialog::currentChanged, preview, [preview](const QString& Path) {
+        QImage picture;
+        if (!LoadPicture(Path, picture) || picture.isNull()) {
+            preview->clear();
+            return;
+        }
+        // A picture larger than the pane is scaled down to fit, a smaller one is shown as it is.
+        if (picture.width() > Side || picture.height() > Side)
+            picture = picture.scaled(Side, Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        preview->setPixmap(QPixmap::fromImage(picture));
+    });
 }

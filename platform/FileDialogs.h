@@ -23,3 +23,9 @@ void ShowTypesByName(QFileDialog& Dialog);
 // this session (while that folder exists), and notes the folder of the file
 // chosen in it; before any choice a dialog opens in the current directory.
 void OpenInLastFolder(QFileDialog& Dialog);
+
+// Gives the save Dialog (of the program's own kind, not the desktop's) a
+// preview of the picture file that is current in it, beside its list: an
+// existing picture the user is about to replace, say.  A file that is no
+// picture the program reads (or no regular file) shows none.
+void ShowPicturePreview(QFileDialog& Dialog);

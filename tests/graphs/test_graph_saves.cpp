@@ -65,6 +65,7 @@ TEST_F(GraphSaves, EachFormatAsksItsDialogAndWritesItsFile) {
     w->btSaveClick();
     ASSERT_EQ(Asked.size(), 1u);
     EXPECT_EQ(Asked[0].Filter, QStringLiteral("MetaFiles (*.wmf)"));
+    EXPECT_TRUE(Asked[0].Picture);
     EXPECT_TRUE(Asked[0].Title.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
 
@@ -112,6 +113,7 @@ TEST_F(GraphSaves, EachFormatAsksItsDialogAndWritesItsFile) {
     Answer(QStringLiteral("g"));
     w->btSaveClick();
     EXPECT_EQ(Asked.back().Filter, QStringLiteral("Файлы Excel (*.xlsx)"));
+    EXPECT_FALSE(Asked.back().Picture);
     EXPECT_EQ(Asked.back().DefaultExt, QStringLiteral("xlsx"));
     EXPECT_EQ(Read(QStringLiteral("g.xlsx")).left(2), QByteArray("PK"));
     const auto cells = w->TableCells();

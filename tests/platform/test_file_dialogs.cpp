@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -147,6 +149,41 @@ TEST(SaveDialogs, OpenInTheFolderOfTheLastChosenFile) {
     const QString gone = first.path();
     first.remove();
     EXPECT_NE(choose(second.path(), true), gone);
+}
+
+// The picture dialog previews the picture that is current in it; a file
+// that is no picture, or a pipe (which would wait for ever), shows none.
+TEST(SaveDialogs, PreviewTheCurrentPicture) {
+    PlatformApp();
+    QTemporaryDir dir;
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(dir.filePath(QStringLiteral("wide.bmp")), "BMP"));
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(dir.filePath(QStringLiteral("small.bmp")), "BMP"));
+    QFile junk(dir.filePath(QStringLiteral("junk.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("junk");
+    junk.close();
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.bmp"))).constData(), 0600), 0);
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    ShowTypesByName(dialog);
+    ShowPicturePreview(dialog);
+    auto* preview = dialog.findChild<QLabel*>(QStringLiteral("PicturePreview"));
+    ASSERT_TRUE(preview);
+    const struct {
+        const char* Name;
+        QSize Shown;  // 0 x 0: no picture
+    } cases[] = {{"wide.bmp", {160, 40}}, {"junk.bmp", {0, 0}}, {"small.bmp", {40, 30}},
+                 {"pipe.bmp", {0, 0}},    {"missing.bmp", {0, 0}}};
+    for (const auto& c : cases) {
+        emit dialog.currentChanged(dir.filePath(QLatin1String(c.Name)));
+        EXPECT_EQ(preview->pixmap().size(), c.Shown) << c.Name;
+    }
 }
 
 }  // namespace
