@@ -1,6 +1,7 @@
 #include "app/ufmMain.h"
 #include "app/uprViewWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -700,8 +701,12 @@ void TfmMain::keyPressEvent(QKeyEvent* Event) {
     const int key = Event->key();
     if (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // bbNewTask is the window's default button.
-            if (pnHome->isVisible())
+            // A button with the focus takes Enter itself; otherwise bbNewTask,
+            // the window's default button, does.
+            auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+            if (focused && focused->isEnabled() && focused->isVisible())
+                focused->click();
+            else if (pnHome->isVisible())
                 bbNewTask->click();
             Event->accept();
             return;

@@ -121,6 +121,17 @@ TEST_F(MainWindow, EnterStartsANewTaskAndEscEndsTheProgram) {
     fmMain->acNewTask->setEnabled(true);
     EXPECT_TRUE(fmMain->lbNewTask->isEnabled());
 
+    // Another button with the focus takes Enter itself.
+    fmMain->bbHelp->setFocus();
+    ModalWatcher noInput([](QWidget* w) { CloseModal(w, false); }, 200);
+    SendKey(fmMain, Qt::Key_Return);
+    Spin(250);
+    EXPECT_EQ(noInput.Seen, 0);
+    EXPECT_TRUE(fmMain->pnHelp->isVisible());
+    fmMain->bbExit->setFocus();
+    SendKey(fmMain, Qt::Key_Escape);  // closes the popup only
+    EXPECT_TRUE(fmMain->isVisible());
+
     SendKey(fmMain, Qt::Key_Escape);
     EXPECT_FALSE(fmMain->isVisible());
     EXPECT_EQ(AppMode, amStopped);
