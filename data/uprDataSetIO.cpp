@@ -284,10 +284,21 @@ void ReadFirstZone(TGetData& Data, const IInputForm& Form, TCoolZone& Zone, cons
     Zone.Finish = PointAt(Zone.Start.Z + Zone.Length);
     Zone.RolCount = Spin(Form, ZoneRolCountSpin(Face, 1));
     Zone.NzlCount = Spin(Form, ZoneNzlCountSpin(Face, 1));
-    const double rollLength = Num(Form, ZoneRolLengthEdit(Face, 1));
-    const double rollHeat = Num(Form, ZoneRolHeatEdit(Face, 1));
-    const double bandLength = Num(Form, ZoneNzlLengthEdit(Face, 1));
-    const double bandHTC = Num(Form, ZoneNzlHTCEdit(Face, 1));
+    // The fields are read (and the first bad one reported) in the order of
+    // the face's input table: the narrow face's bands first, the wide
+    // face's first zone as its later zones.
+    double rollLength, rollHeat, bandLength, bandHTC;
+    if (Face == "NH") {
+        bandLength = Num(Form, ZoneNzlLengthEdit(Face, 1));
+        bandHTC = Num(Form, ZoneNzlHTCEdit(Face, 1));
+        rollLength = Num(Form, ZoneRolLengthEdit(Face, 1));
+        rollHeat = Num(Form, ZoneRolHeatEdit(Face, 1));
+    } else {
+        rollLength = Num(Form, ZoneRolLengthEdit(Face, 1));
+        bandLength = Num(Form, ZoneNzlLengthEdit(Face, 1));
+        rollHeat = Num(Form, ZoneRolHeatEdit(Face, 1));
+        bandHTC = Num(Form, ZoneNzlHTCEdit(Face, 1));
+    }
     Data.LayFirstZone(Zone, bandLength, bandHTC, rollLength, rollHeat);
 }
 

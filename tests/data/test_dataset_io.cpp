@@ -292,6 +292,31 @@ TEST_F(InputIO, BadInputsChangeNothing) {
     EXPECT_TRUE(Everything(Gd) == before);
 }
 
+// With every element field of a first zone empty, the message names the
+// one the face's table of inputs reads first, and then each next one in turn.
+TEST_F(InputIO, FirstZoneFieldsAreReadInTheOrderOfTheirFace) {
+    for (const std::string f : {"NH", "WL"}) {
+        const std::string band = ZoneNzlLengthEdit(f, 1), htc = ZoneNzlHTCEdit(f, 1),
+                          roll = ZoneRolLengthEdit(f, 1), heat = ZoneRolHeatEdit(f, 1);
+        const std::vector<std::string> order =
+            f == "NH" ? std::vector{band, htc, roll, heat} : std::vector{roll, band, heat, htc};
+        FakeForm form = Form;
+        form.Changed = nullptr;
+        for (const std::string& name : order)
+            form.SetText(name, "");
+        for (const std::string& expected : order) {
+            std::string named;
+            try {
+                Gd.ReadData(form);
+            } catch (const EInputError& e) {
+                named = e.Field;
+            }
+            EXPECT_EQ(named, expected) << f;
+            form.SetText(expected, "1");
+        }
+    }
+}
+
 // Every message of a value that cannot be taken names the field and gives its
 // limits: an empty field, a text that is no number and a number outside the
 // range alike.  The chosen two-phase heat capacity left empty is an empty field.
