@@ -13,6 +13,7 @@
 #include "model/uprResearchTools.h"
 #include "platform/ImageView.h"
 #include "platform/ZarnApplication.h"
+#include "platform/uprLook.h"
 
 TViewWindows& AppViewWindows() {
     static TViewWindows windows;
@@ -68,8 +69,12 @@ void TViewWindows::StartDiagramReplay(int Kind) {
         XZDiagram->SelectField();
     }
     TfmDiagWork& w = *fmDiagWork;
+    // The ruler's overlay lies over the strand's picture in the section
+    // view: all silver, the colour its display leaves out, but the ruler.
     w.imRulCentr->setGeometry(w.ImCutXZ->geometry());
+    w.imRulCentr->Picture.SetBrush(Look::Silver);
     w.imRulCentr->SetPictureSize(w.ImCutXZ->width(), w.ImCutXZ->height());
+    w.imRulCentr->Picture.FillRect(w.imRulCentr->Picture.ClientRect());
     w.imRulCentr->hide();
     XZDiagram->InitRuler(w.FRulCentr, 0);
     XZDiagram->ResetRuler(w.FRulCentr);

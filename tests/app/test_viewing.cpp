@@ -16,6 +16,7 @@
 #include "model/uprGrSeries.h"
 #include "model/uprMngView.h"
 #include "platform/FileDialogs.h"
+#include "platform/uprLook.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ TEST_F(Viewing, TheFileIsReplayedIntoTheLongitudinalWindowAndTheGraphsOnce) {
     EXPECT_EQ(std::memcmp(&Task->State, &written.back(), sizeof(TTaskState)), 0);
     EXPECT_EQ(Points(), Records);  // the record at z = 0 restarted the series
     ASSERT_TRUE(MngView->FDiagramReady && MngView->FGraphsReady);
+    // The ruler's overlay hides nothing of the strand: silver, which its
+    // display leaves out, but the ruler's own lines.
+    const QImage overlay = fmDiagWork->imRulCentr->Picture.Image();
+    ASSERT_FALSE(overlay.isNull());
+    int silver = 0;
+    for (int y = 0; y < overlay.height(); ++y)
+        for (int x = 0; x < overlay.width(); ++x)
+            silver += overlay.pixelColor(x, y) == Look::Silver;
+    EXPECT_GT(silver, overlay.width() * overlay.height() * 9 / 10);
     fmDiagWork->grab().save(Dir.filePath(QStringLiteral("longitudinal.png")));
 
     // The chooser once; the kind opens with the file's curves, fed no more.
