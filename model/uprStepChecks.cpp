@@ -11,14 +11,23 @@ void ThrowComputationFault(const char* What, int Raised) {
     throw EZarnError(std::string("Ошибка вычислений: ") + kind + " при расчете " + What);
 }
 
+// The advice follows what changes the outcome.  The temperature of a face
+// node follows its neighbour's less the face's flux (taken at the node's
+// previous temperature) times the node step over the conductivity, so a
+// heat-transfer coefficient times the node step across the face larger than
+// the conductivity makes every step overshoot the last, however short the
+// time step; a roll's fixed heat is taken whatever the strand's temperature.
 void ThrowOutOfRange(bool ByRolls) {
     if (ByRolls)
         throw EZarnError(
             "Счет остановлен: температура заготовки опустилась ниже температуры охлаждающей "
             "среды. Ролики отводят больше тепла, чем может отдать заготовка: уменьшите к-во "
             "теплоты, отводимой роликами. Если сетка грубая, увеличьте количество шагов в "
-            "поперечном направлении или уменьшите шаг сетки по оси");
+            "поперечном направлении");
     throw EZarnError(
-        "Счет стал неустойчивым: температура вышла за физические пределы. Увеличьте "
-        "количество шагов в поперечном направлении или уменьшите шаг сетки по оси");
+        "Счет стал неустойчивым: температура вышла за физические пределы. Коэффициент "
+        "теплоотдачи на поверхности слишком велик для шага сетки поперек сечения: он, "
+        "умноженный на шаг сетки от грани внутрь, должен быть меньше теплопроводности. "
+        "Увеличьте количество шагов в поперечном направлении или уменьшите коэффициенты "
+        "теплоотдачи");
 }
