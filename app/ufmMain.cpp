@@ -176,14 +176,6 @@ ClickLabel* MakePopupItem(QWidget* Parent, int Top, const QString& Caption, QToo
     return label;
 }
 
-void ShowAndRaise(QWidget* W) {
-    if (!W)
-        return;
-    W->show();
-    W->raise();
-    W->activateWindow();
-}
-
 }  // namespace
 
 TfmMain::TfmMain(QWidget* Owner) : QMainWindow(Owner) {
@@ -813,7 +805,7 @@ void TfmMain::lbInitDataClick() {
     if (!fmData)
         TfmData::Renew(this);
     fmData->FInfoMode = true;
-    ShowAndRaise(fmData);
+    ShowInFront(fmData);
 }
 
 void TfmMain::lbDiagsClick() {
@@ -826,17 +818,17 @@ void TfmMain::lbDiagsClick() {
 }
 
 void TfmMain::bbDiagWorkClick() {
-    ShowAndRaise(fmDiagWork);
+    ShowInFront(fmDiagWork);
     pnDiags->hide();
 }
 
 void TfmMain::bbDiagCrossClick() {
-    ShowAndRaise(fmDiagCross);
+    ShowInFront(fmDiagCross);
     pnDiags->hide();
 }
 
 void TfmMain::bbDiagYZClick() {
-    ShowAndRaise(fmDiagYZ);
+    ShowInFront(fmDiagYZ);
     pnDiags->hide();
 }
 
@@ -846,7 +838,7 @@ void TfmMain::lbGraphsClick() {
     ZarnApplication::Reactivate(this);
 }
 
-void TfmMain::lbContrResClick() { ShowAndRaise(fmContrRes); }
+void TfmMain::lbContrResClick() { ShowInFront(fmContrRes); }
 
 void TfmMain::lbVDiagClick() {
     if (MngView)

@@ -8,6 +8,7 @@
 #include "graphs/ufmGrChoose.h"
 #include "graphs/ufmGrSeries.h"
 #include "model/uprResearchTools.h"
+#include "platform/WindowOwner.h"
 
 const TRangeArray<const char*, 1, 9> GraphTitles = {{
     "Температуры (динамика)",
@@ -119,9 +120,7 @@ void ShowGraphForm(const QString& Title) {
     // the layout's outer size.
     const QSize outer = w->frameGeometry().size().expandedTo(TfmGrChart::OuterSize);
     w->move(screen ? GraphFormPlace(screen->availableGeometry(), outer) : QPoint(280, 80));
-    w->show();
-    w->raise();
-    w->activateWindow();
+    ShowInFront(w);
 }
 
 void BuildGraph(int Kind) {

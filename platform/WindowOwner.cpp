@@ -1,9 +1,11 @@
 #include "platform/WindowOwner.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +26,13 @@ protected:
         // is mapped: the window manager reads the owner when it maps it.
         if (Event->type() == QEvent::Show && Watched->isWidgetType())
             Adopt(static_cast<QWidget*>(Watched));
+        if (Event->type() == QEvent::WindowStateChange && Watched == Main())
+            FollowMain(Main());
+        // A hide the program asked for (a window closed), not one the window
+        // system reports (a window minimised).
+        if (Event->type() == QEvent::Hide && !Event->spontaneous() && Watched->isWidgetType() &&
+            static_cast<QWidget*>(Watched)->isWindow() && Watched != Main())
+            QTimer::singleShot(KeyboardDelayMs, qApp, &GiveBackKeyboard);
         return false;
     }
 
@@ -66,6 +75,38 @@ private:
         KeepDesignSize(W);
     }
 
+    // The windows that stay on top minimise and come back with the main window.
+    static void FollowMain(QWidget* main) {
+        static QList<QPointer<QWidget>> minimised;
+        if (main->isMinimized()) {
+            for (QWidget* c : QApplication::topLevelWidgets())
+                if (c != main && c->isVisible() && !c->isMinimized() &&
+                    (c->windowFlags() & Qt::WindowStaysOnTopHint)) {
+                    c->setWindowState(c->windowState() | Qt::WindowMinimized);
+                    minimised.append(c);
+                }
+            return;
+        }
+        for (const QPointer<QWidget>& c : std::as_const(minimised))
+            if (c && c->isVisible())
+                c->setWindowState(c->windowState() & ~Qt::WindowMinimized);
+        minimised.clear();
+    }
+
+    // Long enough for a window manager to have given the keyboard to a
+    // window of its choice: only without one is nothing then focused.
+    static constexpr int KeyboardDelayMs = 150;
+
+    static void GiveBackKeyboard() {
+        if (QWindow* focused = QGuiApplication::focusWindow(); focused && focused->isVisible())
+            return;
+        QWidget* to = QApplication::activeModalWidget();
+        if (!to || !to->isVisible())
+            to = Main();
+        if (to && to->isVisible() && !to->isMinimized())
+            to->activateWindow();
+    }
+
     // Marks a window that Adopt gave to a window staying on top.
     static constexpr const char* OnTopOwner = "zarnOnTopOwner";
 
@@ -101,4 +142,16 @@ QWidget* ShownWindowOnTop(const QWidget* Except) {
         if (onTop(c))
             return c;
     return nullptr;
+}
+
+void ShowInFront(QWidget* W) {
+    if (!W)
+        return;
+    // Shown again, a minimised window would stay minimised (a window manager
+    // without a task bar offers no other way back).
+    if (W->isMinimized())
+        W->setWindowState(W->windowState() & ~Qt::WindowMinimized);
+    W->show();
+    W->raise();
+    W->activateWindow();
 }

@@ -15,6 +15,15 @@
 
 class QWidget;
 
+// A window that stays on top by itself (a graph window) belongs to no window,
+// so the window manager would leave it on the screen when the main window is
+// minimised: it is minimised with the main window and comes back with it.
+//
+// When a window of the program is hidden and no window of the program has
+// the keyboard then (there is no window manager to give it to another), the
+// window that blocks the others, if one is shown, or else the main window
+// takes it, so that the program's keys work without a click.
+
 // Makes Main the owner of the windows shown from now on.  Installs one filter
 // on the application at the first call.
 void SetMainWindow(QWidget* Main);
@@ -27,3 +36,6 @@ QWidget* MainWindow();
 // itself (a graph window): the active window if it is one; none if there is
 // no such window.
 QWidget* ShownWindowOnTop(const QWidget* Except);
+
+// Shows W in front, also when it has been minimised, and makes it active.
+void ShowInFront(QWidget* W);

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "AppFixture.h"
+#include "platform/WindowOwner.h"
 #include "platform/uprLook.h"
 
 namespace {
@@ -175,6 +176,41 @@ TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     fmDiagWork->resize(400, 300);
     EXPECT_EQ(fmDiagWork->size(), design);
     EXPECT_EQ(fmDiagWork->sbWorkDiag->size(), QSize(817, 441));
+}
+
+// A window that stays on top by itself (a graph window) belongs to no window:
+// it is minimised with the main window and comes back with it, and shown
+// again while minimised it comes back.  A window closed leaves the keyboard
+// to the main window when nothing else has it.
+TEST_F(Desktop, WindowsOnTopFollowTheMainWindowAndTheKeyboardComesBack) {
+    CreateWindows();
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.resize(200, 100);
+    onTop.show();
+    QWidget minimisedAlone(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    minimisedAlone.resize(200, 100);
+    minimisedAlone.show();
+    minimisedAlone.showMinimized();
+    fmMain->showMinimized();
+    EXPECT_TRUE(onTop.isMinimized());
+    fmMain->showNormal();
+    EXPECT_FALSE(onTop.isMinimized());
+    EXPECT_TRUE(minimisedAlone.isMinimized());  // minimised by itself, it stays so
+    ShowInFront(&minimisedAlone);
+    EXPECT_FALSE(minimisedAlone.isMinimized());
+    EXPECT_TRUE(minimisedAlone.isVisible());
+
+    WriteFile(QStringLiteral("Tovel.HLP"), "<html><body><h2>Раздел</h2><p>Текст</p></body></html>");
+    fmMain->acHelp->trigger();
+    ASSERT_TRUE(HelpTopicsWindow);
+    HelpTopicsWindow->activateWindow();
+    Spin(50);
+    ASSERT_EQ(QGuiApplication::focusWindow(), HelpTopicsWindow->windowHandle());
+    onTop.hide();
+    minimisedAlone.hide();
+    SendKey(HelpTopicsWindow->lbTopics, Qt::Key_Escape);
+    Spin(400);
+    EXPECT_EQ(QGuiApplication::focusWindow(), fmMain->windowHandle());
 }
 
 TEST_F(Desktop, DisabledLabelButtonsShowGreyText) {
