@@ -12,11 +12,13 @@ void ThrowComputationFault(const char* What, int Raised) {
 }
 
 // The advice follows what changes the outcome.  The temperature of a face
-// node follows its neighbour's less the face's flux (taken at the node's
-// previous temperature) times the node step over the conductivity, so a
-// heat-transfer coefficient times the node step across the face larger than
-// the conductivity makes every step overshoot the last, however short the
-// time step; a roll's fixed heat is taken whatever the strand's temperature.
+// node follows its neighbour's less the face's flux, taken at the node's
+// previous temperature, times the node step over the conductivity.  So the
+// field overshoots from step to step when a heat-transfer coefficient times
+// the node step across the face exceeds the conductivity (whatever the time
+// step), or when a time step (the axial step over the speed) takes more heat
+// from the face than it holds.  A roll's fixed heat is taken whatever the
+// strand's temperature.
 void ThrowOutOfRange(bool ByRolls) {
     if (ByRolls)
         throw EZarnError(
@@ -25,9 +27,9 @@ void ThrowOutOfRange(bool ByRolls) {
             "теплоты, отводимой роликами. Если сетка грубая, увеличьте количество шагов в "
             "поперечном направлении");
     throw EZarnError(
-        "Счет стал неустойчивым: температура вышла за физические пределы. Коэффициент "
-        "теплоотдачи на поверхности слишком велик для шага сетки поперек сечения: он, "
-        "умноженный на шаг сетки от грани внутрь, должен быть меньше теплопроводности. "
-        "Увеличьте количество шагов в поперечном направлении или уменьшите коэффициенты "
-        "теплоотдачи");
+        "Счет стал неустойчивым: температура вышла за физические пределы. Коэффициенты "
+        "теплоотдачи на поверхности слишком велики для шага сетки поперек сечения (коэффициент, "
+        "умноженный на шаг сетки от грани внутрь, должен быть меньше теплопроводности) или для "
+        "шага по времени. Увеличьте количество шагов в поперечном направлении, уменьшите шаг "
+        "сетки по оси или коэффициенты теплоотдачи");
 }

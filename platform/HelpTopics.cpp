@@ -122,7 +122,5 @@ void ShowHelpTopics(const QString& FileName) {
     const bool onTop = ShownWindowOnTop(HelpTopicsWindow) != nullptr;
     if (bool(HelpTopicsWindow->windowFlags() & Qt::WindowStaysOnTopHint) != onTop)
         HelpTopicsWindow->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    HelpTopicsWindow->show();
-    HelpTopicsWindow->raise();
-    HelpTopicsWindow->activateWindow();
+    ShowInFront(HelpTopicsWindow);
 }

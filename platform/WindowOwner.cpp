@@ -16,6 +16,11 @@ QPointer<QWidget>& Main() {
     return main;
 }
 
+// A shown window that stays on top by itself.
+bool IsShownOnTop(const QWidget* W) {
+    return W && W->isWindow() && W->isVisible() && (W->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 class WindowOwnerFilter : public QObject {
 public:
     using QObject::QObject;
@@ -28,11 +33,13 @@ protected:
             Adopt(static_cast<QWidget*>(Watched));
         if (Event->type() == QEvent::WindowStateChange && Watched == Main())
             FollowMain(Main());
-        // A hide the program asked for (a window closed), not one the window
-        // system reports (a window minimised).
-        if (Event->type() == QEvent::Hide && !Event->spontaneous() && Watched->isWidgetType() &&
-            static_cast<QWidget*>(Watched)->isWindow() && Watched != Main())
-            QTimer::singleShot(KeyboardDelayMs, qApp, &GiveBackKeyboard);
+        // A window the program closed (not one the window system reports
+        // minimised) while it had the keyboard.
+        if (Event->type() == QEvent::Hide && !Event->spontaneous() && Watched->isWidgetType())
+            if (QWidget* w = static_cast<QWidget*>(Watched); HadKeyboard(w))
+                QTimer::singleShot(KeyboardDelayMs, qApp, [hidden = QPointer<QWidget>(w)] {
+                    GiveBackKeyboard(hidden);
+                });
         return false;
     }
 
@@ -80,8 +87,7 @@ private:
         static QList<QPointer<QWidget>> minimised;
         if (main->isMinimized()) {
             for (QWidget* c : QApplication::topLevelWidgets())
-                if (c != main && c->isVisible() && !c->isMinimized() &&
-                    (c->windowFlags() & Qt::WindowStaysOnTopHint)) {
+                if (c != main && IsShownOnTop(c) && !c->isMinimized()) {
                     c->setWindowState(c->windowState() | Qt::WindowMinimized);
                     minimised.append(c);
                 }
@@ -97,7 +103,23 @@ private:
     // window of its choice: only without one is nothing then focused.
     static constexpr int KeyboardDelayMs = 150;
 
-    static void GiveBackKeyboard() {
+    // Whether W is a window of the program's own (not a popup or a tooltip),
+    // other than the main window, that has the keyboard.
+    static bool HadKeyboard(QWidget* W) {
+        if (W == Main() || !W->isWindow() || !W->windowHandle())
+            return false;
+        const Qt::WindowType type = W->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+            return false;
+        return QGuiApplication::focusWindow() == W->windowHandle();
+    }
+
+    // After Hidden has gone with the keyboard: unless it is shown again (a
+    // window whose flags change is hidden and shown) or a window has the
+    // keyboard by now, the window that blocks the others or the main window.
+    static void GiveBackKeyboard(const QPointer<QWidget>& Hidden) {
+        if (Hidden && Hidden->isVisible())
+            return;
         if (QWindow* focused = QGuiApplication::focusWindow(); focused && focused->isVisible())
             return;
         QWidget* to = QApplication::activeModalWidget();
@@ -132,10 +154,7 @@ void SetMainWindow(QWidget* MainWidget) {
 QWidget* MainWindow() { return Main(); }
 
 QWidget* ShownWindowOnTop(const QWidget* Except) {
-    const auto onTop = [Except](QWidget* c) {
-        return c && c != Except && c->isWindow() && c->isVisible() &&
-               (c->windowFlags() & Qt::WindowStaysOnTopHint);
-    };
+    const auto onTop = [Except](QWidget* c) { return c != Except && IsShownOnTop(c); };
     if (QWidget* active = QApplication::activeWindow(); onTop(active))
         return active;
     for (QWidget* c : QApplication::topLevelWidgets())

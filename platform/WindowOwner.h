@@ -19,10 +19,10 @@ class QWidget;
 // so the window manager would leave it on the screen when the main window is
 // minimised: it is minimised with the main window and comes back with it.
 //
-// When a window of the program is hidden and no window of the program has
-// the keyboard then (there is no window manager to give it to another), the
-// window that blocks the others, if one is shown, or else the main window
-// takes it, so that the program's keys work without a click.
+// When the program closes one of its windows that has the keyboard and no
+// window has it a moment later (there is no window manager to give it to
+// another), the window that blocks the others, if one is shown, or else the
+// main window takes it, so that the program's keys work without a click.
 
 // Makes Main the owner of the windows shown from now on.  Installs one filter
 // on the application at the first call.

@@ -25,6 +25,8 @@ struct GuardCase {
     int NX, NY;
     double LX, LY;  // mm
     double speed;   // m/min; 0 keeps the default
+    double dz;      // axial step, m; 0 keeps the default
+    double mould;   // factor on the mould's heat-transfer coefficients
     bool byRolls;   // the message that blames the rolls' fixed heat
 };
 
@@ -36,10 +38,13 @@ TEST_P(RunGuard, TaskStopsAtTheFirstStepOutOfRange) {
     const GuardCase c = GetParam();
     for (bool straight : {false, true}) {
         LoadDefaults();
-        if (c.speed > 0) {
+        if (c.speed > 0)
             DrawRate = c.speed / 60;
-            InitTimeStep(ZStep, DrawRate);
-        }
+        if (c.dz > 0)
+            ZStep = c.dz;
+        InitTimeStep(ZStep, DrawRate);
+        for (int k = 1; k <= Mould.SecCount; ++k)
+            Mould.Sections[k].HTC *= c.mould;
         GetData->SetGridX(c.NX, c.LX);
         GetData->SetGridY(c.NY, c.LY);
         Task = std::make_unique<TTask>();
@@ -62,20 +67,26 @@ TEST_P(RunGuard, TaskStopsAtTheFirstStepOutOfRange) {
             EXPECT_EQ(what.find("Счет стал неустойчивым") != std::string::npos, !c.byRolls) << what;
             EXPECT_EQ(what.find("отводимой роликами") != std::string::npos, c.byRolls) << what;
             EXPECT_NE(what.find("количество шагов"), std::string::npos) << what;
+            // Both remedies of an unstable run: the grid across, and the time step.
+            if (!c.byRolls) {
+                EXPECT_NE(what.find("уменьшите шаг сетки по оси"), std::string::npos) << what;
+            }
             EXPECT_FALSE(FieldInRange(t)) << c.name;
         }
     }
 }
 
-// Too coarse a grid diverges in the mould, where no roll takes heat; the
+// Too coarse a grid diverges in the mould, where no roll takes heat, and so
+// does a long time step under a strong mould, however fine the grid; the
 // rolls' fixed heat cools a strand that is too slow or too thin below its
 // water.
 INSTANTIATE_TEST_SUITE_P(
     Tasks, RunGuard,
-    ::testing::Values(GuardCase{"NX2", 2, 150, 250, 1500, 0, false},
-                      GuardCase{"NY10", 25, 10, 250, 1500, 0, false},
-                      GuardCase{"SlowCasting", 25, 150, 250, 1500, 0.05, true},
-                      GuardCase{"ThinStrand", 25, 25, 20, 20, 0, true}),
+    ::testing::Values(GuardCase{"NX2", 2, 150, 250, 1500, 0, 0, 1, false},
+                      GuardCase{"NY10", 25, 10, 250, 1500, 0, 0, 1, false},
+                      GuardCase{"LongTimeStep", 150, 150, 250, 1500, 0.3, 0.02, 4, false},
+                      GuardCase{"SlowCasting", 25, 150, 250, 1500, 0.05, 0, 1, true},
+                      GuardCase{"ThinStrand", 25, 25, 20, 20, 0, 0, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The default task runs far past the machine without tripping the guard,
