@@ -87,9 +87,7 @@ TGrSeriesSet::TGrSeriesSet() {
 void TGrSeriesSet::ClearAll() {
     for (TGrSeries& s : Series_)
         s.Clear();
-    // Empty series take every point again, however long the last ones were.
-    Calls_ = 0;
-    Every_ = 1;
+    TakeEveryPoint();
 }
 
 void TGrSeriesSet::AddTimePoint(TGrSeries& S, double X, double Y) {
@@ -124,10 +122,8 @@ void TGrSeriesSet::AddSeriesPoints(const TTask& Task, double DrawRateMS) {
     const int M = Task.Cross.NYLast;
     const TNodeField& T = st.T;
     auto& s = Series_;
-    if (Z == 0.0) {
-        Calls_ = 0;
-        Every_ = 1;
-    }
+    if (Z == 0.0)
+        TakeEveryPoint();
     if (Calls_++ % Every_ == 0) {
         // The series that gain a point, with its value.
         const std::pair<TGrSeriesId, double> points[] = {

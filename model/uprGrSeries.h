@@ -69,6 +69,11 @@ public:
 private:
     // Keeps every second point of S.
     static void Thin(TGrSeries& S);
+    // Empty time series take every call's point again.
+    void TakeEveryPoint() {
+        Calls_ = 0;
+        Every_ = 1;
+    }
 
     std::array<TGrSeries, GrSeriesCount> Series_;
     // The calls since the series started, and every how many a time point is
