@@ -1,17 +1,20 @@
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPixmap>
 #include <QStyle>
 
-#include "platform/uprPictures.h"
+#include "platform/JpegIO.h"
 
 namespace {
 
@@ -71,6 +74,45 @@ void OpenInLastFolder(QFileDialog& Dialog) {
                      [](const QString& File) { LastFolder() = QFileInfo(File).absolutePath(); });
 }
 
+namespace {
+
+// The preview reads a file whole, on the window's thread, each time it
+// becomes current: larger files and pictures are not previewed.
+constexpr qint64 MaxPreviewBytes = qint64(64) << 20;
+constexpr qint64 MaxPreviewPixels = qint64(25) << 20;
+
+// The picture of the regular file Path, as LoadPicture reads it (JPEG by
+// name or content, else any format Qt reads), fitted into Side x Side.
+bool PreviewPicture(const QString& Path, int Side, QImage& Picture) {
+    const QFileInfo info(Path);
+    if (!info.isFile() || info.size() > MaxPreviewBytes)
+        return false;
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || data.startsWith("\xFF\xD8")) {
+        if (!DecodeJpegScaled(data, Side, Picture))
+            return false;
+    } else {
+        QBuffer buffer;
+        buffer.setData(data);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (!size.isValid() || qint64(size.width()) * size.height() > MaxPreviewPixels)
+            return false;
+        if (!reader.read(&Picture))
+            return false;
+    }
+    // A picture larger than the pane is scaled down to fit, a smaller one is shown as it is.
+    if (Picture.width() > Side || Picture.height() > Side)
+        Picture = Picture.scaled(Side, Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return !Picture.isNull();
+}
+
+}  // namespace
+
 void ShowPicturePreview(QFileDialog& Dialog) {
     auto* grid = qobject_cast<QGridLayout*>(Dialog.layout());
     if (!grid)
@@ -84,13 +126,12 @@ void ShowPicturePreview(QFileDialog& Dialog) {
     grid->addWidget(preview, 1, grid->columnCount(), 2, 1);
     QObject::connect(&Dialog, &QFileDialog::currentChanged, preview, [preview](const QString& Path) {
         QImage picture;
-        if (!LoadPicture(Path, picture) || picture.isNull()) {
+        if (PreviewPicture(Path, Side, picture))
+            preview->setPixmap(QPixmap::fromImage(picture));
+        else
             preview->clear();
-            return;
-        }
-        // A picture larger than the pane is scaled down to fit, a smaller one is shown as it is.
-        if (picture.width() > Side || picture.height() > Side)
-            picture = picture.scaled(Side, Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        preview->setPixmap(QPixmap::fromImage(picture));
     });
+    // Another folder or file type lists other files: none is current yet.
+    QObject::connect(&Dialog, &QFileDialog::directoryEntered, preview, &QLabel::clear);
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, preview, &QLabel::clear);
 }

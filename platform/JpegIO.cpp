@@ -1,6 +1,7 @@
 #include "platform/JpegIO.h"
 
 #include <QFile>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,12 @@ jpeg_error_mgr* JumpErrors(JumpErrorMgr& Err) {
     return e;
 }
 
-bool Decode(const unsigned char* Data, unsigned long Size, QImage* Out) {
+// Decodes Data into Out.  With Side > 0 the picture is decoded scaled down by
+// 2, 4 or 8 while it stays at least Side on its longer side, and refused
+// when even at an eighth it would be larger than MaxScaledSide.
+constexpr unsigned MaxScaledSide = 4096;
+
+bool Decode(const unsigned char* Data, unsigned long Size, QImage* Out, unsigned Side = 0) {
     jpeg_decompress_struct info;
     JumpErrorMgr err;
     std::memset(&info, 0, sizeof info);
@@ -51,6 +57,18 @@ bool Decode(const unsigned char* Data, unsigned long Size, QImage* Out) {
         return false;
     }
     info.out_color_space = JCS_RGB;
+    if (Side > 0) {
+        const unsigned longer = std::max(info.image_width, info.image_height);
+        unsigned denom = 1;
+        while (denom < 8 && longer / (2 * denom) >= Side)
+            denom *= 2;
+        if (longer / denom > MaxScaledSide) {
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
+        info.scale_num = 1;
+        info.scale_denom = denom;
+    }
     jpeg_start_decompress(&info);
     *Out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
     if (Out->isNull()) {
@@ -104,6 +122,17 @@ bool DecodeJpeg(const QByteArray& Data, QImage& Image) {
     QImage decoded;
     if (!Decode(reinterpret_cast<const unsigned char*>(Data.constData()),
                 static_cast<unsigned long>(Data.size()), &decoded))
+        return false;
+    Image = decoded;
+    return true;
+}
+
+bool DecodeJpegScaled(const QByteArray& Data, int Side, QImage& Image) {
+    if (Data.isEmpty() || Side <= 0)
+        return false;
+    QImage decoded;
+    if (!Decode(reinterpret_cast<const unsigned char*>(Data.constData()),
+                static_cast<unsigned long>(Data.size()), &decoded, unsigned(Side)))
         return false;
     Image = decoded;
     return true;

@@ -37,9 +37,12 @@ protected:
         // minimised) while it had the keyboard.
         if (Event->type() == QEvent::Hide && !Event->spontaneous() && Watched->isWidgetType())
             if (QWidget* w = static_cast<QWidget*>(Watched); HadKeyboard(w))
-                QTimer::singleShot(KeyboardDelayMs, qApp, [hidden = QPointer<QWidget>(w)] {
-                    GiveBackKeyboard(hidden);
-                });
+                QTimer::singleShot(KeyboardDelayMs, qApp,
+                                   [hidden = QPointer<QWidget>(w),
+                                    owner = QPointer<QWidget>(w->parentWidget() ? w->parentWidget()->window()
+                                                                                : nullptr)] {
+                                       GiveBackKeyboard(hidden, owner);
+                                   });
         return false;
     }
 
@@ -56,20 +59,27 @@ private:
         QWindow* window = W->windowHandle();
         if (!window)
             return;
-        if (!window->transientParent() || window->property(OnTopOwner).toBool()) {
+        // A window that Adopt gave to a window staying on top goes back to
+        // its own owner: the window of its parent widget, else the main window.
+        if (window->property(OnTopOwner).toBool()) {
+            QWidget* parent = W->parentWidget() ? W->parentWidget()->window() : nullptr;
+            window->setTransientParent(parent && parent->windowHandle() ? parent->windowHandle()
+                                                                        : main->windowHandle());
+            window->setProperty(OnTopOwner, false);
+        }
+        if (!window->transientParent()) {
             if (!main->windowHandle())
                 return;
             window->setTransientParent(main->windowHandle());
-            window->setProperty(OnTopOwner, false);
         }
         // A modal window blocks every other one, so it must not open behind
         // a window that stays on top (a graph window): the window manager
-        // keeps a window of the main window in the main window's layer,
-        // below those, whatever the window asks.  While it is modal it
-        // belongs to such a window, the active one if it is one, and so
-        // stands in front of it; shown again without modality (the input
-        // window of a running task) it belongs to the main window again.
-        if (W->isModal() && window->transientParent() == main->windowHandle()) {
+        // keeps a window of the main window (or of one of its windows) in
+        // the main window's layer, below those, whatever the window asks.
+        // While it is modal it belongs to such a window, the active one if it
+        // is one, and so stands in front of it; shown again without modality
+        // (the input window of a running task) it belongs to its owner again.
+        if (W->isModal() && !IsOnTopWindow(window->transientParent())) {
             if (QWidget* top = ShownWindowOnTop(W); top && top->windowHandle()) {
                 window->setTransientParent(top->windowHandle());
                 window->setProperty(OnTopOwner, true);
@@ -116,17 +126,29 @@ private:
 
     // After Hidden has gone with the keyboard: unless it is shown again (a
     // window whose flags change is hidden and shown) or a window has the
-    // keyboard by now, the window that blocks the others or the main window.
-    static void GiveBackKeyboard(const QPointer<QWidget>& Hidden) {
+    // keyboard by now, the window that blocks the others, else the window
+    // Hidden belonged to (a dialog's), else the main window.
+    static void GiveBackKeyboard(const QPointer<QWidget>& Hidden, const QPointer<QWidget>& Owner) {
         if (Hidden && Hidden->isVisible())
             return;
         if (QWindow* focused = QGuiApplication::focusWindow(); focused && focused->isVisible())
             return;
-        QWidget* to = QApplication::activeModalWidget();
-        if (!to || !to->isVisible())
-            to = Main();
-        if (to && to->isVisible() && !to->isMinimized())
-            to->activateWindow();
+        const auto usable = [](QWidget* w) { return w && w->isVisible() && !w->isMinimized(); };
+        for (QWidget* to : {QApplication::activeModalWidget(), Owner.data(), static_cast<QWidget*>(Main())})
+            if (usable(to)) {
+                to->activateWindow();
+                return;
+            }
+    }
+
+    // Whether Window is the native window of a program window that stays on top.
+    static bool IsOnTopWindow(const QWindow* Window) {
+        if (!Window)
+            return false;
+        for (QWidget* c : QApplication::topLevelWidgets())
+            if (c->windowHandle() == Window)
+                return bool(c->windowFlags() & Qt::WindowStaysOnTopHint);
+        return false;
     }
 
     // Marks a window that Adopt gave to a window staying on top.

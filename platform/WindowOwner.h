@@ -21,8 +21,9 @@ class QWidget;
 //
 // When the program closes one of its windows that has the keyboard and no
 // window has it a moment later (there is no window manager to give it to
-// another), the window that blocks the others, if one is shown, or else the
-// main window takes it, so that the program's keys work without a click.
+// another), the window that blocks the others, if one is shown, else the
+// window it belonged to (a dialog's), else the main window takes it, so that
+// the program's keys work without a click.
 
 // Makes Main the owner of the windows shown from now on.  Installs one filter
 // on the application at the first call.

@@ -160,6 +160,20 @@ TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     dialog.show();
     EXPECT_EQ(dialog.windowHandle()->transientParent(), main);
     dialog.hide();
+    // So does a modal window of another window of the program (the save
+    // dialog of a diagram window), which then goes back to that window.
+    fmDiagWork->show();
+    QDialog saveDialog(fmDiagWork);
+    owner = nullptr;
+    QTimer::singleShot(0, &saveDialog, [&] {
+        owner = saveDialog.windowHandle() ? saveDialog.windowHandle()->transientParent() : nullptr;
+        saveDialog.reject();
+    });
+    saveDialog.exec();
+    EXPECT_EQ(owner, onTop.windowHandle());
+    saveDialog.show();
+    EXPECT_EQ(saveDialog.windowHandle()->transientParent(), fmDiagWork->windowHandle());
+    saveDialog.hide();
     onTop.hide();
 
     // A window laid out for one size keeps it.
@@ -211,6 +225,16 @@ TEST_F(Desktop, WindowsOnTopFollowTheMainWindowAndTheKeyboardComesBack) {
     SendKey(HelpTopicsWindow->lbTopics, Qt::Key_Escape);
     Spin(400);
     EXPECT_EQ(QGuiApplication::focusWindow(), fmMain->windowHandle());
+    // A dialog of another window leaves the keyboard to that window.
+    fmDiagWork->show();
+    QDialog dialog(fmDiagWork);
+    dialog.show();
+    dialog.activateWindow();
+    Spin(50);
+    ASSERT_EQ(QGuiApplication::focusWindow(), dialog.windowHandle());
+    dialog.hide();
+    Spin(400);
+    EXPECT_EQ(QGuiApplication::focusWindow(), fmDiagWork->windowHandle());
 }
 
 TEST_F(Desktop, DisabledLabelButtonsShowGreyText) {

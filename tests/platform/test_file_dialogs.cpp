@@ -18,6 +18,7 @@
 
 #include "PlatformApp.h"
 #include "platform/FileDialogs.h"
+#include "platform/JpegIO.h"
 
 namespace {
 
@@ -167,6 +168,23 @@ TEST(SaveDialogs, PreviewTheCurrentPicture) {
     junk.write("junk");
     junk.close();
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.bmp"))).constData(), 0600), 0);
+    // A JPEG is decoded at a smaller scale for the pane; one whose header
+    // asks for a picture too large even at an eighth is not decoded at all.
+    QImage photo(1000, 800, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    QFile jpeg(dir.filePath(QStringLiteral("photo.jpg")));
+    ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+    jpeg.write(EncodeJpeg(photo));
+    jpeg.close();
+    QByteArray huge = EncodeJpeg(QImage(16, 16, QImage::Format_RGB32));
+    const int sof = int(huge.indexOf("\xFF\xC0"));
+    ASSERT_GT(sof, 0);
+    for (int k : {5, 7})  // height and width: 40000
+        huge[sof + k] = char(40000 >> 8), huge[sof + k + 1] = char(40000 & 0xFF);
+    QFile big(dir.filePath(QStringLiteral("huge.jpg")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(huge);
+    big.close();
 
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -178,12 +196,17 @@ TEST(SaveDialogs, PreviewTheCurrentPicture) {
     const struct {
         const char* Name;
         QSize Shown;  // 0 x 0: no picture
-    } cases[] = {{"wide.bmp", {160, 40}}, {"junk.bmp", {0, 0}}, {"small.bmp", {40, 30}},
-                 {"pipe.bmp", {0, 0}},    {"missing.bmp", {0, 0}}};
+    } cases[] = {{"wide.bmp", {160, 40}},   {"junk.bmp", {0, 0}},    {"small.bmp", {40, 30}},
+                 {"photo.jpg", {160, 128}}, {"huge.jpg", {0, 0}},    {"pipe.bmp", {0, 0}},
+                 {"missing.bmp", {0, 0}}};
     for (const auto& c : cases) {
         emit dialog.currentChanged(dir.filePath(QLatin1String(c.Name)));
         EXPECT_EQ(preview->pixmap().size(), c.Shown) << c.Name;
     }
+    // Another file type lists other files: the pane is emptied.
+    emit dialog.currentChanged(dir.filePath(QStringLiteral("small.bmp")));
+    emit dialog.filterSelected(QStringLiteral("*.jpg"));
+    EXPECT_TRUE(preview->pixmap().isNull());
 }
 
 }  // namespace
