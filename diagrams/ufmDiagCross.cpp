@@ -226,7 +226,8 @@ void TfmDiagCross::ShowFields() {
 
 void TfmDiagCross::ShowZ() {
     const TTaskState* s = CrossDiagram ? CrossDiagram->CurrentState() : nullptr;
-    const double z = s ? s->Pos.Z : 0.0;
+    FDrawnPos = s ? s->Pos : TAxisPoint{};
+    const double z = FDrawnPos.Z;
     lbZ_2->setText(QString::fromStdString(FormatFixed(z, 8, 2)) + QStringLiteral(" м"));
     lbZ_2->adjustSize();
 }
@@ -324,7 +325,7 @@ void TfmDiagCross::UpdatePointMemo() {
 void TfmDiagCross::SaveDiagram(const QString& Title, const QString& Caption, ImageView* Diagram,
                                ImageView* Indicator) {
     if (const auto choice = SavePictureDialog(this, Title)) {
-        ComposeCrossPicture(imSave->Picture, Caption, Diagram->Picture, Indicator->Picture);
+        ComposeCrossPicture(imSave->Picture, Caption, Diagram->Picture, Indicator->Picture, FDrawnPos);
         WritePictureFile(imSave->Picture.Image(), *choice);
     }
     pnSave->hide();

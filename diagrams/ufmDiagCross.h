@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "data/uprDataAxis.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
@@ -24,6 +26,8 @@ public:
     // (x positive to the right, y positive downward).
     int32_t FPointI = 0;
     int32_t FPointJ = 0;
+    // The position of the section the fields show, as of their last drawing.
+    TAxisPoint FDrawnPos{};
     double FPointX = 0;
     double FPointY = 0;
 

@@ -83,8 +83,11 @@ std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Ti
 void SetCaptionFont(Canvas& Image) { Image.SetFont(QStringLiteral("Arial"), 10, Look::Navy, true); }
 
 std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefix) {
+    return DiagramCaption(Title, Prefix, Task ? Task->ShownState().Pos : TAxisPoint{});
+}
+
+std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefix, const TAxisPoint& pos) {
     const TDataCross cross = Task ? Task->Cross : TDataCross{};
-    const TAxisPoint pos = Task ? Task->ShownState().Pos : TAxisPoint{};
     return {Title, QString::fromStdString(CaptionSectionSize(cross)),
             QString::fromStdString(CaptionSpeed(DrawRate)),
             QString::fromStdString(CaptionPosition(Prefix.toStdString(), pos.Z, pos.Time))};
@@ -108,8 +111,8 @@ void ComposeLongitudinalPicture(Canvas& Target, const Canvas& Image, const Canva
 }
 
 void ComposeCrossPicture(Canvas& Target, const QString& Caption, const Canvas& Diagram,
-                         const Canvas& Indicator) {
-    const auto lines = DiagramCaption(Caption, QStringLiteral("Поперечное сечение z="));
+                         const Canvas& Indicator, const TAxisPoint& Drawn) {
+    const auto lines = DiagramCaption(Caption, QStringLiteral("Поперечное сечение z="), Drawn);
     SetCaptionFont(Target);
     const int h = Target.TextHeight(QStringLiteral("A"));
     const TComposedLayout L = CrossLayout(Diagram.Width(), Diagram.Height(), Indicator.Width(), h,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/uprDataAxis.h"
 #include "data/uprPictureLayout.h"
 #include "platform/Canvas.h"
 
@@ -32,16 +33,18 @@ std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Ti
 // The caption font of saved pictures (Arial 10 pt, bold, navy).
 void SetCaptionFont(Canvas& Image);
 // The four caption lines: Title, the section size, the speed and Prefix with
-// the task's position and time.
+// the position and time of Pos, by default the task's as the windows show it.
 std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefix);
+std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefix, const TAxisPoint& Pos);
 
 // The longitudinal window's picture of Image with the legend(s) of Kind,
 // composed into Target.
 void ComposeLongitudinalPicture(Canvas& Target, const Canvas& Image, const Canvas& TInd,
                                 const Canvas& KsiInd, uint8_t Kind);
-// The cross-section window's picture of one field with its legend.
+// The cross-section window's picture of one field with its legend, of the
+// section at Drawn (the window's picture is that of its last drawing).
 void ComposeCrossPicture(Canvas& Target, const QString& Caption, const Canvas& Diagram,
-                         const Canvas& Indicator);
+                         const Canvas& Indicator, const TAxisPoint& Drawn);
 
 // Writes Picture to the chosen file in the format its name asks for and
 // returns the name written.  A name with a suffix other than .jpg, .jpeg or

@@ -108,6 +108,25 @@ TEST_F(FilesTest, CaptionBlockOfTheDefaultTask) {
     EXPECT_EQ(lines[3], "Поперечное сечение z=1,02 м  Время=1 мин 1 сек ");
 }
 
+// The window's fields are those of its last drawing: a task that has gone on
+// since then does not move the saved picture's position.
+TEST_F(FilesTest, CrossPictureTakesThePositionOfTheSectionItShows) {
+    fmDiagCross = new TfmDiagCross;
+    fmDiagCross->show();
+    TfmDiagCross& w = *fmDiagCross;
+    Task->State.Pos.Z = 123.45;
+    Task->State.Pos.Time = 7407;
+    Answer(Path("temper.bmp"));
+    w.lbSaveTemprClick();
+    Canvas probe(1, 1);
+    SetCaptionFont(probe);
+    const TAxisPoint drawn{1.02, 61.2, 0, 0};
+    const auto lines = DiagramCaption("", "Поперечное сечение z=", drawn);
+    EXPECT_EQ(lines[3], "Поперечное сечение z=1,02 м  Время=1 мин 1 сек ");
+    EXPECT_EQ(w.imSave->Picture.Width(), 20 + probe.TextWidth(lines[3]));
+    EXPECT_NE(probe.TextWidth(lines[3]), probe.TextWidth(DiagramCaption("", "Поперечное сечение z=")[3]));
+}
+
 TEST_F(FilesTest, CrossPictureHoldsItsCaptionTheFieldAndTheKeyedLegend) {
     fmDiagCross = new TfmDiagCross;
     fmDiagCross->show();
