@@ -252,18 +252,30 @@ void TTask::CalcSolidFraction() {
 void TTask::ThrowOutOfRange() const {
     // The fluxes of the step that failed are those of the segments in
     // SegIdx: both steps stop before they form the next ones.
-    bool byRolls = false;
+    bool roll[FaceCount];
     for (int face = 0; face < FaceCount; ++face)
-        byRolls |= FaceSegs(face)[std::clamp(State.SegIdx[face], 1, MaxSegs)].QFix > 0;
-    // Only too cold: no node above the melt or not a number.
-    const auto onlyCold = [&] {
-        for (int i = -Cross.NXLast; i <= Cross.NXLast; ++i)
-            for (int j = -Cross.NYLast; j <= Cross.NYLast; ++j)
-                if (const double T = State.T(i, j); !std::isfinite(T) || T > TGuardHigh)
+        roll[face] = FaceSegs(face)[std::clamp(State.SegIdx[face], 1, MaxSegs)].QFix > 0;
+    // The rolls are to blame when the field is only too cold (no node above
+    // the melt or not a number) and only on faces a roll cools now: a node
+    // too cold elsewhere, on a face under a spray band say, has diverged.
+    const int N = Cross.NXLast, M = Cross.NYLast;
+    const auto coldUnderRolls = [&] {
+        bool cold = false;
+        for (int i = -N; i <= N; ++i)
+            for (int j = -M; j <= M; ++j) {
+                const double T = State.T(i, j);
+                if (!std::isfinite(T) || T > TGuardHigh)
                     return false;
-        return true;
+                if (T >= TGuardLow)
+                    continue;
+                if (!((i == -N && roll[fWL]) || (i == N && roll[fWR]) || (j == -M && roll[fNF]) ||
+                      (j == M && roll[fNH])))
+                    return false;
+                cold = true;
+            }
+        return cold;
     };
-    ::ThrowOutOfRange(byRolls && onlyCold());
+    ::ThrowOutOfRange(coldUnderRolls());
 }
 
 void TTask::CalcDensity(int I, int J) { SetDensity(Phys, State.T(I, J), State.Fs(I, J), State.Ro(I, J)); }

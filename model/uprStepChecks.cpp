@@ -16,8 +16,9 @@ void ThrowComputationFault(const char* What, int Raised) {
 // previous temperature, times the node step over the conductivity.  So the
 // field overshoots from step to step when a heat-transfer coefficient times
 // the node step across the face exceeds the conductivity (whatever the time
-// step), or when a time step (the axial step over the speed) takes more heat
-// from the face than it holds.  A roll's fixed heat is taken whatever the
+// step; a corner node, cooled through two faces, diverges below that), or
+// when a time step (the axial step over the speed) takes more heat from the
+// face than it holds.  A roll's fixed heat is taken whatever the
 // strand's temperature.
 void ThrowOutOfRange(bool ByRolls) {
     if (ByRolls)
@@ -29,7 +30,7 @@ void ThrowOutOfRange(bool ByRolls) {
     throw EZarnError(
         "Счет стал неустойчивым: температура вышла за физические пределы. Коэффициенты "
         "теплоотдачи на поверхности слишком велики для шага сетки поперек сечения (коэффициент, "
-        "умноженный на шаг сетки от грани внутрь, должен быть меньше теплопроводности) или для "
-        "шага по времени. Увеличьте количество шагов в поперечном направлении, уменьшите шаг "
-        "сетки по оси или коэффициенты теплоотдачи");
+        "умноженный на шаг сетки от грани внутрь, должен быть меньше теплопроводности, а у углов "
+        "сечения — заметно меньше) или для шага по времени. Увеличьте количество шагов в "
+        "поперечном направлении, уменьшите шаг сетки по оси или коэффициенты теплоотдачи");
 }

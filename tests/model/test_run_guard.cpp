@@ -27,6 +27,8 @@ struct GuardCase {
     double speed;   // m/min; 0 keeps the default
     double dz;      // axial step, m; 0 keeps the default
     double mould;   // factor on the mould's heat-transfer coefficients
+    double band;    // heat-transfer coefficient of the bands of a second zone of the
+                    // narrow faces, whose rolls take no heat; 0: one zone, as by default
     bool byRolls;   // the message that blames the rolls' fixed heat
 };
 
@@ -45,6 +47,15 @@ TEST_P(RunGuard, TaskStopsAtTheFirstStepOutOfRange) {
         InitTimeStep(ZStep, DrawRate);
         for (int k = 1; k <= Mould.SecCount; ++k)
             Mould.Sections[k].HTC *= c.mould;
+        if (c.band > 0) {
+            for (TZoneArray* zones : {&ZonesNH, &ZonesNF}) {
+                const TCoolZone& first = (*zones)[1];
+                int32_t num = first.RolCount + first.NzlCount;
+                GetData->BuildZone((*zones)[2], num, first.Finish, 0.6, 2, 2, 0.01, 0.1, 0, c.band,
+                                   first.WaterT);
+            }
+            CountNH = CountNF = 2;
+        }
         GetData->SetGridX(c.NX, c.LX);
         GetData->SetGridY(c.NY, c.LY);
         Task = std::make_unique<TTask>();
@@ -77,16 +88,18 @@ TEST_P(RunGuard, TaskStopsAtTheFirstStepOutOfRange) {
 }
 
 // Too coarse a grid diverges in the mould, where no roll takes heat, and so
-// does a long time step under a strong mould, however fine the grid; the
+// does a long time step under a strong mould, however fine the grid, and a
+// narrow face's strong spray bands while a roll cools the wide faces; the
 // rolls' fixed heat cools a strand that is too slow or too thin below its
 // water.
 INSTANTIATE_TEST_SUITE_P(
     Tasks, RunGuard,
-    ::testing::Values(GuardCase{"NX2", 2, 150, 250, 1500, 0, 0, 1, false},
-                      GuardCase{"NY10", 25, 10, 250, 1500, 0, 0, 1, false},
-                      GuardCase{"LongTimeStep", 150, 150, 250, 1500, 0.3, 0.02, 4, false},
-                      GuardCase{"SlowCasting", 25, 150, 250, 1500, 0.05, 0, 1, true},
-                      GuardCase{"ThinStrand", 25, 25, 20, 20, 0, 0, 1, true}),
+    ::testing::Values(GuardCase{"NX2", 2, 150, 250, 1500, 0, 0, 1, 0, false},
+                      GuardCase{"NY10", 25, 10, 250, 1500, 0, 0, 1, 0, false},
+                      GuardCase{"LongTimeStep", 150, 150, 250, 1500, 0.3, 0.02, 4, 0, false},
+                      GuardCase{"StrongBands", 25, 150, 250, 1500, 0, 0, 1, 15000, false},
+                      GuardCase{"SlowCasting", 25, 150, 250, 1500, 0.05, 0, 1, 0, true},
+                      GuardCase{"ThinStrand", 25, 25, 20, 20, 0, 0, 1, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The default task runs far past the machine without tripping the guard,
