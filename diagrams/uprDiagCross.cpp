@@ -37,6 +37,15 @@ int CrossRulerLabelEvery(const ARulerGrid& R, int Room) {
     return 4;
 }
 
+bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room) {
+    if (R.MajorPx <= 0)
+        return false;
+    const int last = Span - Span % R.MajorPx;
+    if (last < Room)
+        return K == last;
+    return K / R.MajorPx % CrossRulerLabelEvery(R, Room) == 0;
+}
+
 const TDataCross* TCrossDiagram::Grid() const {
     if (FCross)
         return FCross;
@@ -101,16 +110,15 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         r.StartY = FGridY0 - FGridNY * FCellH - r.Offset;
         Image.Line(r.StartX, r.StartY, r.StartX + span, r.StartY);
         // The widest label is the largest number, at the ruler's end.
-        const int every = CrossRulerLabelEvery(
-            r, Image.TextWidth(CrossRulerLabel(r, span - span % std::max(r.MajorPx, 1))) +
-                   Image.TextWidth(QStringLiteral("0")));
+        const int room = Image.TextWidth(CrossRulerLabel(r, span - span % std::max(r.MajorPx, 1))) +
+                         Image.TextWidth(QStringLiteral("0"));
         for (int k = 0; k <= span; ++k) {
             const int x = r.StartX + k - 1;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(x, r.StartY, x, r.StartY - r.MinorTick);
             if (r.MajorPx > 0 && k % r.MajorPx == 0) {
                 Image.Line(x, r.StartY, x, r.StartY - r.MajorTick);
-                if (k / r.MajorPx % every != 0)
+                if (!CrossRulerLabelled(r, k, span, room))
                     continue;
                 r.Text = CrossRulerLabel(r, k);
                 r.TextX = r.StartX + k - Round32(Image.TextWidth(r.Text) * 0.5);
@@ -130,14 +138,14 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         r.StartX = FGridX0 - FGridNX * FCellW - r.Offset;
         r.StartY = FGridY0 - FGridNY * FCellH;
         Image.Line(r.StartX, r.StartY, r.StartX, r.StartY + span);
-        const int every = CrossRulerLabelEvery(r, th + 2);
+        const int room = th + 2;
         for (int k = 0; k <= span; ++k) {
             const int y = r.StartY + k;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(r.StartX, y, r.StartX - r.MinorTick, y);
             if (r.MajorPx > 0 && k % r.MajorPx == 0) {
                 Image.Line(r.StartX, y, r.StartX - r.MajorTick, y);
-                if (k / r.MajorPx % every != 0)
+                if (!CrossRulerLabelled(r, k, span, room))
                     continue;
                 r.Text = CrossRulerLabel(r, k);
                 r.TextX = r.StartX - r.MajorTick - r.Gap - Image.TextWidth(r.Text);

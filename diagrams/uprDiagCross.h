@@ -40,6 +40,10 @@ QString CrossRulerLabel(const ARulerGrid& R, int K);
 // ruler: on a thin section the labels of every tick would run into each
 // other.
 int CrossRulerLabelEvery(const ARulerGrid& R, int Room);
+// Whether the long tick at K of a ruler of Span pixels carries its label: one
+// of every CrossRulerLabelEvery, or, when even the first and the last labels
+// would run into each other, only the last (the full side).
+bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room);
 
 class TCrossDiagram : public TFieldsDiagram {
 public:

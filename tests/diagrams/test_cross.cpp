@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -181,6 +183,23 @@ TEST(CrossRulers, LabelsStandOnEveryLongTickThatLeavesThemRoom) {
         ARulerGrid r;
         r.MajorPx = c.majorPx;
         EXPECT_EQ(CrossRulerLabelEvery(r, c.room), c.every) << c.majorPx << " px, room " << c.room;
+    }
+    // Which long ticks of a ruler carry labels: of 298 px every one; of 48 px
+    // every second; of 8 px, where even "0" and the full side would run
+    // together, only the last.
+    struct Ruler {
+        int majorPx, span, room;
+        std::vector<int> labelled;
+    };
+    for (const Ruler& c : {Ruler{74, 298, 20, {0, 74, 148, 222, 296}}, Ruler{12, 48, 20, {0, 24, 48}},
+                          Ruler{2, 8, 20, {8}}}) {
+        ARulerGrid r;
+        r.MajorPx = c.majorPx;
+        std::vector<int> labelled;
+        for (int k = 0; k <= c.span; k += c.majorPx)
+            if (CrossRulerLabelled(r, k, c.span, c.room))
+                labelled.push_back(k);
+        EXPECT_EQ(labelled, c.labelled) << c.span << " px";
     }
 }
 
