@@ -1,5 +1,7 @@
 #include "platform/KeyFilter.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -71,17 +73,39 @@ QString KeyFilter::Filtered(const QString& Text) {
     return out;
 }
 
+NumberTextValidator::NumberTextValidator(QObject* Parent) : QValidator(Parent) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Parent)) {
+        Before_ = edit->text();
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& Text) { Before_ = Text; });
+    }
+}
+
 QValidator::State NumberTextValidator::validate(QString& Input, int& Pos) const {
     // A read-only edit shows what the program writes (times, units): nobody
     // types or pastes there.
     if (auto* edit = qobject_cast<const QLineEdit*>(parent()); edit && edit->isReadOnly())
         return Acceptable;
-    const QString filtered = KeyFilter::Filtered(Input);
-    if (filtered != Input) {
-        // The cursor stays behind the same characters it stood behind.
-        Pos = static_cast<int>(KeyFilter::Filtered(Input.left(Pos)).size());
-        Input = filtered;
+    // Only what the change brings in is filtered, as typed characters are:
+    // the text the edit held (an element's name, say) keeps its letters.
+    const QString& before = Before_;
+    qsizetype head = 0;
+    while (head < before.size() && head < Input.size() && before[head] == Input[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < Input.size() - head &&
+           before[before.size() - 1 - tail] == Input[Input.size() - 1 - tail])
+        ++tail;
+    const QString added = Input.mid(head, Input.size() - head - tail);
+    const QString kept = KeyFilter::Filtered(added);
+    if (kept == added)
+        return Acceptable;
+    // The cursor stays behind the same characters it stood behind.
+    if (Pos > head) {
+        const qsizetype inAdded = std::min<qsizetype>(Pos - head, added.size());
+        Pos = static_cast<int>(head + KeyFilter::Filtered(added.left(inAdded)).size() +
+                               (Pos - head - inAdded));
     }
+    Input = Input.left(head) + kept + Input.right(tail);
     return Acceptable;
 }
 

@@ -25,12 +25,18 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
-// Applies KeyFilter::Filtered to every change of an editable edit's text.
+// Applies KeyFilter::Filtered to what every change brings into an editable
+// edit's text (typed, pasted, dropped); the text it held stays as it was.
 class NumberTextValidator : public QValidator {
     Q_OBJECT
 public:
-    using QValidator::QValidator;
+    explicit NumberTextValidator(QObject* Parent = nullptr);
     State validate(QString& Input, int& Pos) const override;
+
+private:
+    // The edit's text before the change being validated: the edit holds the
+    // new text already when it asks.
+    QString Before_;
 };
 
 // Installs one filter on the application.

@@ -115,6 +115,26 @@ TEST_F(Steels, DefaultChemistryGivesTheSteelOfGroupThree) {
     EXPECT_EQ(T("edKdist"), "0,75");
 }
 
+// An element's name takes what the key filter lets through, typed or pasted,
+// and keeps its own letters.
+TEST_F(Steels, NamesKeepTheirLettersAndTakeOnlyWhatCanBeTyped) {
+    QTableWidget* g = S->Grid();
+    g->setCurrentCell(3, 0);
+    g->editItem(g->item(3, 0));
+    const auto editors = g->viewport()->findChildren<QLineEdit*>();
+    ASSERT_EQ(editors.size(), 1);
+    QLineEdit* name = editors.front();
+    name->setFocus();
+    ASSERT_EQ(name->text(), "Марганец {Mn}");
+    name->end(false);
+    name->insert(QStringLiteral("Ab.12"));
+    EXPECT_EQ(name->text(), "Марганец {Mn},12");
+    EXPECT_EQ(name->cursorPosition(), name->text().size());
+    name->setSelection(0, 8);  // "Марганец"
+    name->insert(QStringLiteral("x5"));
+    EXPECT_EQ(name->text(), "5 {Mn},12");
+}
+
 TEST_F(Steels, CarbonGroupsAndTheirBoundaries) {
     const struct {
         const char* Carbon;
