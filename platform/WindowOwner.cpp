@@ -16,9 +16,10 @@ QPointer<QWidget>& Main() {
     return main;
 }
 
-// A shown window that stays on top by itself.
+// A window on the screen that stays on top by itself (not minimised).
 bool IsShownOnTop(const QWidget* W) {
-    return W && W->isWindow() && W->isVisible() && (W->windowFlags() & Qt::WindowStaysOnTopHint);
+    return W && W->isWindow() && W->isVisible() && !W->isMinimized() &&
+           (W->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 class WindowOwnerFilter : public QObject {
@@ -33,16 +34,22 @@ protected:
             Adopt(static_cast<QWidget*>(Watched));
         if (Event->type() == QEvent::WindowStateChange && Watched == Main())
             FollowMain(Main());
+        else if (Event->type() == QEvent::WindowStateChange && Watched->isWidgetType())
+            KeepModalReachable(static_cast<QWidget*>(Watched));
         // A window the program closed (not one the window system reports
-        // minimised) while it had the keyboard.
+        // minimised) while the program had the keyboard.
         if (Event->type() == QEvent::Hide && !Event->spontaneous() && Watched->isWidgetType())
-            if (QWidget* w = static_cast<QWidget*>(Watched); HadKeyboard(w))
+            if (QWidget* w = static_cast<QWidget*>(Watched); ProgramHadKeyboard(w)) {
+                QWindow* handle = w->windowHandle();
+                QPointer<QWindow> lentTo =
+                    handle->property(OnTopOwner).toBool() ? handle->transientParent() : nullptr;
                 QTimer::singleShot(KeyboardDelayMs, qApp,
-                                   [hidden = QPointer<QWidget>(w),
+                                   [hidden = QPointer<QWidget>(w), lentTo,
                                     owner = QPointer<QWidget>(w->parentWidget() ? w->parentWidget()->window()
                                                                                 : nullptr)] {
-                                       GiveBackKeyboard(hidden, owner);
+                                       GiveBackKeyboard(hidden, lentTo, owner);
                                    });
+            }
         return false;
     }
 
@@ -103,10 +110,40 @@ private:
                 }
             return;
         }
+        bool restored = false;
         for (const QPointer<QWidget>& c : std::as_const(minimised))
-            if (c && c->isVisible())
+            if (c && c->isVisible()) {
                 c->setWindowState(c->windowState() & ~Qt::WindowMinimized);
+                restored = true;
+            }
         minimised.clear();
+        // The window manager gives the keyboard to a window it maps again:
+        // the main window, restored by the user, keeps it.
+        if (restored)
+            QTimer::singleShot(KeyboardDelayMs, main, [main] {
+                if (main->isVisible() && !main->isMinimized() && !QApplication::activeModalWidget())
+                    main->activateWindow();
+            });
+    }
+
+    // A modal window lent to a window that stays on top is minimised with it
+    // (the window manager minimises a window's own windows with it), and
+    // then blocks every window on the screen: while the main window is on
+    // the screen, the two come back at once.
+    static void KeepModalReachable(QWidget* W) {
+        QWidget* main = Main();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!main || main->isMinimized() || !W->isMinimized() || !modal || !modal->windowHandle() ||
+            !modal->windowHandle()->property(OnTopOwner).toBool())
+            return;
+        QWindow* lentTo = modal->windowHandle()->transientParent();
+        if (W != modal && W->windowHandle() != lentTo)
+            return;
+        QTimer::singleShot(0, modal, [modal, lentTo = QPointer<QWindow>(lentTo)] {
+            for (QWidget* c : QApplication::topLevelWidgets())
+                if ((c == modal || (lentTo && c->windowHandle() == lentTo)) && c->isMinimized())
+                    c->setWindowState(c->windowState() & ~Qt::WindowMinimized);
+        });
     }
 
     // Long enough for a window manager to have given the keyboard to a
@@ -114,24 +151,29 @@ private:
     static constexpr int KeyboardDelayMs = 150;
 
     // Whether W is a window of the program's own (not a popup or a tooltip),
-    // other than the main window, that has the keyboard.
-    static bool HadKeyboard(QWidget* W) {
+    // other than the main window, hidden while a window of the program has
+    // the keyboard (W, or another one that a click into W has not yet taken
+    // it from: without a window manager the keyboard then goes nowhere).
+    static bool ProgramHadKeyboard(QWidget* W) {
         if (W == Main() || !W->isWindow() || !W->windowHandle())
             return false;
         const Qt::WindowType type = W->windowType();
         if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
             return false;
-        return QGuiApplication::focusWindow() == W->windowHandle();
+        return QGuiApplication::focusWindow() != nullptr;
     }
 
-    // After Hidden has gone with the keyboard: unless it is shown again (a
-    // window whose flags change is hidden and shown) or a window has the
-    // keyboard by now, the window that blocks the others, else the window
-    // Hidden belonged to (a dialog's), else the main window.
-    static void GiveBackKeyboard(const QPointer<QWidget>& Hidden, const QPointer<QWidget>& Owner) {
+    // After Hidden has gone: unless it is shown again (a window whose flags
+    // change is hidden and shown) or a window has the keyboard by now (other
+    // than the window staying on top it was lent to, which the window
+    // manager gives it back to), the window that blocks the others, else the
+    // window Hidden belonged to (a dialog's), else the main window.
+    static void GiveBackKeyboard(const QPointer<QWidget>& Hidden, const QPointer<QWindow>& LentTo,
+                                 const QPointer<QWidget>& Owner) {
         if (Hidden && Hidden->isVisible())
             return;
-        if (QWindow* focused = QGuiApplication::focusWindow(); focused && focused->isVisible())
+        if (QWindow* focused = QGuiApplication::focusWindow();
+            focused && focused->isVisible() && (!LentTo || focused != LentTo))
             return;
         const auto usable = [](QWidget* w) { return w && w->isVisible() && !w->isMinimized(); };
         for (QWidget* to : {QApplication::activeModalWidget(), Owner.data(), static_cast<QWidget*>(Main())})

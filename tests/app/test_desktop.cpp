@@ -174,6 +174,21 @@ TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     saveDialog.show();
     EXPECT_EQ(saveDialog.windowHandle()->transientParent(), fmDiagWork->windowHandle());
     saveDialog.hide();
+    // The window a modal window is lent to, minimised under it, comes back at
+    // once: minimised together, the two would block every window on the
+    // screen.  A minimised window that stays on top counts as shown no more.
+    bool back = false;
+    QTimer::singleShot(0, &saveDialog, [&] {
+        onTop.showMinimized();
+        QTimer::singleShot(100, &saveDialog, [&] {
+            back = !onTop.isMinimized();
+            saveDialog.reject();
+        });
+    });
+    saveDialog.exec();
+    EXPECT_TRUE(back);
+    onTop.showMinimized();
+    EXPECT_EQ(ShownWindowOnTop(nullptr), nullptr);
     onTop.hide();
 
     // A window laid out for one size keeps it.
