@@ -149,14 +149,18 @@ TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     onTop.resize(200, 100);
     onTop.show();
+    // The owner of Dialog's window while it runs modally.
+    const auto ownerWhileModal = [](QDialog& Dialog) {
+        QWindow* owner = nullptr;
+        QTimer::singleShot(0, &Dialog, [&] {
+            owner = Dialog.windowHandle() ? Dialog.windowHandle()->transientParent() : nullptr;
+            Dialog.reject();
+        });
+        Dialog.exec();
+        return owner;
+    };
     QDialog dialog(fmMain);
-    QWindow* owner = nullptr;
-    QTimer::singleShot(0, &dialog, [&] {
-        owner = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
-        dialog.reject();
-    });
-    dialog.exec();
-    EXPECT_EQ(owner, onTop.windowHandle());
+    EXPECT_EQ(ownerWhileModal(dialog), onTop.windowHandle());
     dialog.show();
     EXPECT_EQ(dialog.windowHandle()->transientParent(), main);
     dialog.hide();
@@ -164,13 +168,7 @@ TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     // dialog of a diagram window), which then goes back to that window.
     fmDiagWork->show();
     QDialog saveDialog(fmDiagWork);
-    owner = nullptr;
-    QTimer::singleShot(0, &saveDialog, [&] {
-        owner = saveDialog.windowHandle() ? saveDialog.windowHandle()->transientParent() : nullptr;
-        saveDialog.reject();
-    });
-    saveDialog.exec();
-    EXPECT_EQ(owner, onTop.windowHandle());
+    EXPECT_EQ(ownerWhileModal(saveDialog), onTop.windowHandle());
     saveDialog.show();
     EXPECT_EQ(saveDialog.windowHandle()->transientParent(), fmDiagWork->windowHandle());
     saveDialog.hide();
