@@ -138,8 +138,12 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
     SetBack(this, Look::WindowBack);
 
     // The client area scrolls when the window is smaller than its contents.
+    // It takes no focus: a click on a label button ("Начать счет") would
+    // give it the focus, and the field being typed in, left, would correct
+    // its text before the window is read.
     auto* outer = new QScrollArea(this);
     outer->setFrameShape(QFrame::NoFrame);
+    outer->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(outer);

@@ -1,6 +1,7 @@
 #include "platform/SpinEdit.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -95,7 +96,12 @@ void SpinEdit::Step(int Delta) {
 bool SpinEdit::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Edit_) {
         if (Event->type() == QEvent::FocusOut) {
-            Correct();
+            // Corrected when the focus moves on in the window; not when
+            // another window (a message about this very field) or a popup
+            // takes it, which leaves the focus in the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Correct();
         } else if (Event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(Event);
             if (key->key() == Qt::Key_Up) {

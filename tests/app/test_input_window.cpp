@@ -467,6 +467,27 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
     EXPECT_TRUE(Records() == before);
     W->Select("rbCalcCMush");
     Set("edLc", keepLc);
+
+    // A counter typed out of range and still holding the cursor when
+    // "Начать счет" is clicked: the click leaves the focus where it is (a
+    // click gives the focus to the first widget from the clicked one up that
+    // takes it on a click: here none), so the counter is read as typed and
+    // refused, not corrected to its limit, also while the message is shown.
+    for (QWidget* w = W->Control("lbOK"); w && w != W.get(); w = w->parentWidget())
+        EXPECT_FALSE(w->focusPolicy() & Qt::ClickFocus) << w->metaObject()->className();
+    W->activateWindow();
+    auto* nx = W->Control<SpinEdit>("seNX_Casting");
+    const QString keepNx = nx->Text();
+    W->GoToDataBlock(4);
+    nx->Edit()->setFocus();
+    nx->Edit()->selectAll();
+    Type(nx->Edit(), "1");
+    const QString said = refusal(seen);
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("от 2 до 150"))) << said.toStdString();
+    EXPECT_EQ(nx->Text(), "1");
+    EXPECT_TRUE(Records() == before);
+    nx->SetText(keepNx);
 }
 
 // Pasted text passes the key filter: the point becomes the comma and what
