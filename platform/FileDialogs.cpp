@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QFileIconProvider>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
@@ -15,6 +14,7 @@
 #include <QStyle>
 
 #include "platform/JpegIO.h"
+#include "platform/uprPictures.h"
 
 namespace {
 
@@ -84,20 +84,15 @@ constexpr qint64 MaxPreviewPixels = qint64(25) << 20;
 // The picture of the regular file Path, as LoadPicture reads it (JPEG by
 // name or content, else any format Qt reads), fitted into Side x Side.
 bool PreviewPicture(const QString& Path, int Side, QImage& Picture) {
-    const QFileInfo info(Path);
-    if (!info.isFile() || info.size() > MaxPreviewBytes)
+    const auto data = ReadPictureFile(Path, MaxPreviewBytes);
+    if (!data)
         return false;
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || data.startsWith("\xFF\xD8")) {
-        if (!DecodeJpegScaled(data, Side, Picture))
+    if (IsJpegPicture(Path, *data)) {
+        if (!DecodeJpegScaled(*data, Side, Picture))
             return false;
     } else {
         QBuffer buffer;
-        buffer.setData(data);
+        buffer.setData(*data);
         QImageReader reader(&buffer);
         const QSize size = reader.size();
         if (!size.isValid() || qint64(size.width()) * size.height() > MaxPreviewPixels)

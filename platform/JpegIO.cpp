@@ -114,28 +114,23 @@ bool Encode(const QImage* Rgb, int Quality, unsigned char** Buffer, unsigned lon
     return true;
 }
 
-}  // namespace
-
-bool DecodeJpeg(const QByteArray& Data, QImage& Image) {
+// Decodes Data into Image, scaled for Side as Decode does.
+bool DecodeInto(const QByteArray& Data, QImage& Image, unsigned Side) {
     if (Data.isEmpty())
         return false;
     QImage decoded;
     if (!Decode(reinterpret_cast<const unsigned char*>(Data.constData()),
-                static_cast<unsigned long>(Data.size()), &decoded))
+                static_cast<unsigned long>(Data.size()), &decoded, Side))
         return false;
     Image = decoded;
     return true;
 }
+}  // namespace
+
+bool DecodeJpeg(const QByteArray& Data, QImage& Image) { return DecodeInto(Data, Image, 0); }
 
 bool DecodeJpegScaled(const QByteArray& Data, int Side, QImage& Image) {
-    if (Data.isEmpty() || Side <= 0)
-        return false;
-    QImage decoded;
-    if (!Decode(reinterpret_cast<const unsigned char*>(Data.constData()),
-                static_cast<unsigned long>(Data.size()), &decoded, unsigned(Side)))
-        return false;
-    Image = decoded;
-    return true;
+    return Side > 0 && DecodeInto(Data, Image, unsigned(Side));
 }
 
 bool ReadJpeg(const QString& FileName, QImage& Image) {

@@ -16,6 +16,15 @@ QPointer<QWidget>& Main() {
     return main;
 }
 
+// The program's top-level widget whose native window is Window, if any.
+QWidget* WidgetOf(const QWindow* Window) {
+    if (Window)
+        for (QWidget* c : QApplication::topLevelWidgets())
+            if (c->windowHandle() == Window)
+                return c;
+    return nullptr;
+}
+
 // A window on the screen that stays on top by itself (not minimised).
 bool IsShownOnTop(const QWidget* W) {
     return W && W->isWindow() && W->isVisible() && !W->isMinimized() &&
@@ -140,8 +149,8 @@ private:
         if (W != modal && W->windowHandle() != lentTo)
             return;
         QTimer::singleShot(0, modal, [modal, lentTo = QPointer<QWindow>(lentTo)] {
-            for (QWidget* c : QApplication::topLevelWidgets())
-                if ((c == modal || (lentTo && c->windowHandle() == lentTo)) && c->isMinimized())
+            for (QWidget* c : {static_cast<QWidget*>(modal), WidgetOf(lentTo)})
+                if (c && c->isMinimized())
                     c->setWindowState(c->windowState() & ~Qt::WindowMinimized);
         });
     }
@@ -185,12 +194,8 @@ private:
 
     // Whether Window is the native window of a program window that stays on top.
     static bool IsOnTopWindow(const QWindow* Window) {
-        if (!Window)
-            return false;
-        for (QWidget* c : QApplication::topLevelWidgets())
-            if (c->windowHandle() == Window)
-                return bool(c->windowFlags() & Qt::WindowStaysOnTopHint);
-        return false;
+        const QWidget* w = WidgetOf(Window);
+        return w && (w->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     // Marks a window that Adopt gave to a window staying on top.

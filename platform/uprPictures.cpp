@@ -7,21 +7,29 @@
 #include "data/uprConf.h"
 #include "platform/JpegIO.h"
 
-bool LoadPicture(const QString& FileName, QImage& Image) {
-    // Only a regular file: reading a pipe or a device of that name could
-    // wait for ever.
-    if (!QFileInfo(FileName).isFile())
-        return false;
+std::optional<QByteArray> ReadPictureFile(const QString& FileName, qint64 MaxBytes) {
+    const QFileInfo info(FileName);
+    if (!info.isFile() || (MaxBytes >= 0 && info.size() > MaxBytes))
+        return std::nullopt;
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool IsJpegPicture(const QString& FileName, const QByteArray& Data) {
     const QString suffix = QFileInfo(FileName).suffix().toLower();
-    const bool jpegContent = data.startsWith("\xFF\xD8");
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || jpegContent)
-        return DecodeJpeg(data, Image);
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || Data.startsWith("\xFF\xD8");
+}
+
+bool LoadPicture(const QString& FileName, QImage& Image) {
+    const auto data = ReadPictureFile(FileName);
+    if (!data)
+        return false;
+    if (IsJpegPicture(FileName, *data))
+        return DecodeJpeg(*data, Image);
     QImage loaded;
-    if (!loaded.loadFromData(data))
+    if (!loaded.loadFromData(*data))
         return false;
     Image = loaded;
     return true;
