@@ -179,6 +179,10 @@ void LoadDataPicture(ClickLabel* Image, const QString& FileName) {
     }
 }
 
+// The height block 1 has for the machine pictures above their captions and
+// the R and LV rows.
+constexpr int MachinePictureRoom = 212;
+
 ClickLabel* MakeImage(QWidget* Parent, const QString& Name, int X, int Y) {
     auto* im = new ClickLabel(QString(), Parent);
     im->setObjectName(Name);
@@ -420,11 +424,19 @@ QWidget* TfmData::BuildGeom() {
         const int top = f.Y + 4;
         ClickLabel* ims[] = {MakeImage(g, "imVert", 20, top), MakeImage(g, "imRad", 230, top),
                              MakeImage(g, "imCurv", 440, top)};
+        const char* files[] = {"Vert.bmp", "Rad.bmp", "Curv.bmp"};
         const char* rbs[][2] = {{"rbVert", "Вертикальная"}, {"rbRad", "Радиальная"},
                                 {"rbCurv", "Криволинейная"}};
+        // The captions go under the pictures as loaded, which take their
+        // files' sizes; so they are loaded first.  A picture taller than the
+        // group leaves room for is overlapped rather than pushing the
+        // captions and the R and LV rows out of the group.
         int bottom = top;
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
+            LoadDataPicture(ims[k], files[k]);
             bottom = std::max(bottom, ims[k]->y() + ims[k]->height());
+        }
+        bottom = std::min(bottom, top + MachinePictureRoom);
         for (int k = 0; k < 3; ++k) {
             auto* rb = new QRadioButton(rbs[k][1], g);
             rb->setObjectName(rbs[k][0]);
@@ -837,9 +849,6 @@ void TfmData::CreateBlocks() {
                                        {"lbCbvDrawRate", "2. Скорость вытягивания заготовки"},
                                        {"lbCCrossSize", "3. Размеры сечения заготовки"}});
     AddDataBlock(1, "Геометрические и конструктивные параметры", geom, cgeom, rbGeom, lbGeom);
-    LoadDataPicture(geom->findChild<ClickLabel*>("imVert"), "Vert.bmp");
-    LoadDataPicture(geom->findChild<ClickLabel*>("imRad"), "Rad.bmp");
-    LoadDataPicture(geom->findChild<ClickLabel*>("imCurv"), "Curv.bmp");
     LoadDataPicture(geom->findChild<ClickLabel*>("imCastSize"), "CastSize.bmp");
 
     QWidget* phys = BuildPhys();

@@ -328,6 +328,32 @@ TEST_F(StartUp, PicturesComeFromTheDataFolderAndDamagedOnesAreSkipped) {
     EXPECT_EQ(fmLogo->size(), QSize(120, 80));
 }
 
+// The machine types' captions stand under their pictures as loaded (the
+// program's own are 200 x 210, larger than the empty areas), and a picture
+// too tall for block 1 does not push the captions or the R and LV rows out
+// of their group.
+TEST_F(StartUp, MachineTypeCaptionsStandUnderTheirPictures) {
+    const struct {
+        const char* File;
+        int Height;
+    } pictures[] = {{"Vert.bmp", 210}, {"Rad.bmp", 210}, {"Curv.bmp", 600}};
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("ZARNFiles")));
+    for (const auto& p : pictures) {
+        QImage img(200, p.Height, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        ASSERT_TRUE(img.save(QStringLiteral("ZARNFiles/") + p.File, "BMP"));
+    }
+    CreateWindows();
+    auto* group = fmData->findChild<QWidget*>("gbConstr");
+    for (const char* name : {"rbVert", "rbRad", "rbCurv", "edAxRadius", "edAxVert", "lbAxVert"})
+        EXPECT_TRUE(group->rect().contains(fmData->findChild<QWidget*>(name)->geometry())) << name;
+    for (auto [image, caption] : {std::pair{"imVert", "rbVert"}, std::pair{"imRad", "rbRad"}}) {
+        const QRect im = fmData->findChild<QWidget*>(image)->geometry();
+        EXPECT_EQ(im.height(), 210) << image;
+        EXPECT_GT(fmData->findChild<QWidget*>(caption)->geometry().top(), im.bottom()) << caption;
+    }
+}
+
 TEST_F(StartUp, SplashClosesAndReleasesItselfAfterItsTimer) {
     fmLogo = new TfmLogo();
     EXPECT_EQ(fmLogo->TmrLogo->interval(), 1500);
