@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/KeyFilter.h"
 #include "platform/uprControls.h"
 #include "platform/uprLook.h"
 
@@ -21,7 +22,7 @@ TfmAbout::TfmAbout(QWidget* Owner)
     Shape8 = MakeBar(this, 136, 108, 250, 5);
     Shape1 = MakeBar(this, 136, 180, 250, 5);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new FilteredMemo(this);
     Memo1->setGeometry(136, 192, 313, 113);
     Memo1->setFont(PixelFont(QStringLiteral("Arial"), 13));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

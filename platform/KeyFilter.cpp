@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QWindow>
 
 namespace {
@@ -123,6 +124,10 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
     auto* key = static_cast<QKeyEvent*>(Event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;  // shortcuts
+    // In a text field of many lines Enter would type a line break.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !InFileDialog(Watched))
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(KeyTarget(Watched)); memo && !memo->isReadOnly())
+            return true;
     if (key->text().isEmpty() || Allowed(key->text()))
         return false;
     // The blank is swallowed as a character, not as a key: a focused button,
@@ -139,6 +144,13 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
         QCoreApplication::sendEvent(Watched, &comma);
     }
     return true;
+}
+
+FilteredMemo::FilteredMemo(QWidget* Parent) : QPlainTextEdit(Parent) { setTabChangesFocus(true); }
+
+void FilteredMemo::insertFromMimeData(const QMimeData* Source) {
+    if (Source && Source->hasText())
+        insertPlainText(KeyFilter::Filtered(Source->text()));
 }
 
 void InstallKeyFilter() {

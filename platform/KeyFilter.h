@@ -2,13 +2,15 @@
 // The application-wide key filter: of the typed characters only backspace,
 // '+', ',', '-', the digits, 'E' and 'e' reach any control, and a typed '.'
 // arrives as the decimal comma.  Keys that type no character (navigation,
-// Delete, Enter, Esc, shortcuts) pass untouched, as does Space on a button
+// Delete, Enter, Esc, shortcuts) pass untouched, but for Enter in a text
+// field of many lines, where it would type a line break, as does Space on a button
 // (it presses the button and types nothing), and file dialogs are left
 // alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
 // same filter: every edit outside the file dialogs gets a validator that
 // applies it.
 
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QValidator>
 
 class KeyFilter : public QObject {
@@ -37,6 +39,18 @@ private:
     // The edit's text before the change being validated: the edit holds the
     // new text already when it asks.
     QString Before_;
+};
+
+// A text field of many lines whose text can be edited: pasted and dropped
+// text passes the key filter's rule as an edit's does, Tab moves the focus,
+// and Enter types no line break (the filter swallows it).
+class FilteredMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit FilteredMemo(QWidget* Parent = nullptr);
+
+protected:
+    void insertFromMimeData(const QMimeData* Source) override;
 };
 
 // Installs one filter on the application.

@@ -1,7 +1,10 @@
 // The application's key filter swallows the blank as a character, never the
-// Space key that presses a focused button.
+// Space key that presses a focused button, and a text field of many lines
+// takes only what an edit takes.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +75,50 @@ TEST(KeyFilterSpace, PressesButtonsAndTypesNoBlank) {
     PressSpace(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("1,5"));
     EXPECT_EQ(clicks, before);
+}
+
+// Typed and pasted into an editable text field of many lines, as into an
+// edit: Tab moves on and Enter types no line break.
+TEST(KeyFilterMemo, TakesOnlyWhatAnEditTakes) {
+    PlatformApp();
+    InstallKeyFilter();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* memo = new FilteredMemo;
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    layout->addWidget(memo);
+    layout->addWidget(ok);
+    window.show();
+    ASSERT_TRUE(window.windowHandle());
+    const struct {
+        Qt::Key Key;
+        const char* Text;
+        const char* Paste;  // pasted instead of typed when not null
+        const char* After;
+        bool MovesOn;
+    } cases[] = {
+        {Qt::Key_Tab, "\t", nullptr, "1", true},
+        {Qt::Key_Return, "\r", nullptr, "1", false},
+        {Qt::Key_Enter, "\r", nullptr, "1", false},
+        {Qt::Key_Period, ".", nullptr, "1,", false},
+        {Qt::Key_X, "x", nullptr, "1", false},
+        {Qt::Key_V, "", "abc.5\tE-2", "1,5E-2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        memo->setPlainText(QStringLiteral("1"));
+        memo->moveCursor(QTextCursor::End);
+        memo->setFocus();
+        if (c.Paste) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.Paste));
+            memo->paste();
+        } else {
+            QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier, QString::fromUtf8(c.Text));
+            QCoreApplication::sendEvent(window.windowHandle(), &press);
+        }
+        EXPECT_EQ(memo->toPlainText(), QString::fromUtf8(c.After));
+        EXPECT_EQ(window.focusWidget() == ok, c.MovesOn);
+    }
 }
 
 }  // namespace
