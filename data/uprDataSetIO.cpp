@@ -277,6 +277,29 @@ TAxisPoint PointAt(double Z) {
     return p;
 }
 
+// A zone's rolls and bands lie one after another from the zone's start, and
+// the next zone (or the air) starts at the zone's end whatever they take; a
+// face's cooling goes from segment to segment in table order.  Elements
+// running past the zone's end would therefore take the cooling of the next
+// zone's first elements, which would each be passed in one axial step.
+// Elements falling short leave a gap, which the next segment cools.  The
+// slack takes only the rounding of the running sums.
+void CheckZoneFilled(const TCoolZone& Zone, const std::string& Face, int K) {
+    constexpr double ElementsSlack = 1e-9;  // m
+    double end = Zone.Start.Z;
+    if (Zone.RolCount > 0)
+        end = std::max(end, Zone.Rolls[Zone.RolCount].Finish.Z);
+    if (Zone.NzlCount > 0)
+        end = std::max(end, Zone.Bands[Zone.NzlCount].Finish.Z);
+    if (end - Zone.Finish.Z > ElementsSlack) {
+        const std::string field = ZoneLengthEdit(Face, K);
+        throw EInputError(field, "Ролики и полосы форсуночного охлаждения зоны занимают " +
+                                     FormatGeneral(end - Zone.Start.Z, 15) +
+                                     " м, больше значения в поле «" + FieldCaption(field) + "» " +
+                                     FormatGeneral(Zone.Length, 15) + " м");
+    }
+}
+
 // Zone 1 of a face from the face's zone-1 controls.
 void ReadFirstZone(TGetData& Data, const IInputForm& Form, TCoolZone& Zone, const std::string& Face) {
     Zone.Start = Mould.Finish;
@@ -300,6 +323,7 @@ void ReadFirstZone(TGetData& Data, const IInputForm& Form, TCoolZone& Zone, cons
         bandHTC = Num(Form, ZoneNzlHTCEdit(Face, 1));
     }
     Data.LayFirstZone(Zone, bandLength, bandHTC, rollLength, rollHeat);
+    CheckZoneFilled(Zone, Face, 1);
 }
 
 // A later zone K of a face, after zone K-1.
@@ -314,6 +338,7 @@ void ReadLaterZone(TGetData& Data, const IInputForm& Form, TZoneArray& Zones, co
     const double bandHTC = Num(Form, ZoneNzlHTCEdit(Face, K));
     Data.BuildZone(Zones[K], Num_, Zones[K - 1].Finish, length, rolls, bands, rollLength,
                    bandLength, rollHeat, bandHTC, WaterT);
+    CheckZoneFilled(Zones[K], Face, K);
 }
 
 void ReadDataSteps(TGetData& Data, IInputForm& Form) {

@@ -181,14 +181,16 @@ TEST_F(InputIO, EveryControlFeedsItsRecord) {
         {"seSpNH1_NzlCount", "2", [] { return double(ZonesNH[1].NzlCount); }, 2},
         {"edSpNH1_NzlLenght", "0,05", [] { return ZonesNH[1].Bands[3].Length; }, 0.05},
         {"edSpNH1_NzlHE", "900", [] { return ZonesNH[1].Bands[2].HTC; }, 900},
-        {"edSpNH1_RolLenght", "0,07", [] { return ZonesNH[1].Rolls[2].Length; }, 0.07},
+        {"edSpNH1_RolLenght", "0,07", [] { return ZonesNH[1].Rolls[2].Length; }, 0.07,
+         [](FakeForm& f) { f.SetText("edSpsNH1_Length", "0,44"); }},
         {"edSpNH1_RoldQ", "4E5", [] { return ZonesNF[1].Rolls[1].HeatQ; }, 400000},
         {"seSpCount_WL", "3", [] { return double(CountWR); }, 3},
         {"edSpTW_WL", "20", [] { return ZonesWL[9].WaterT; }, 293.15},
         {"edSpsWL2_Length", "1,5", [] { return ZonesWL[3].Start.Z; }, 2.57},
         {"seSpWL2_RolCount", "6", [] { return double(ZonesWL[2].RolCount); }, 6},
         {"seSpWL2_NzlCount", "6", [] { return double(ZonesWR[2].NzlCount); }, 6},
-        {"edSpWL2_RolLenght", "0,11", [] { return ZonesWL[2].Rolls[7].Length; }, 0.11},
+        {"edSpWL2_RolLenght", "0,11", [] { return ZonesWL[2].Rolls[7].Length; }, 0.11,
+         [](FakeForm& f) { f.SetText("edSpsWL2_Length", "1,47"); }},
         {"edSpWL2_NzlLenght", "0,09", [] { return ZonesWL[2].Bands[1].Length; }, 0.09},
         {"edSpWL2_RoldQ", "6E5", [] { return ZonesWL[2].Rolls[3].HeatQ; }, 600000},
         {"edSpWL2_NzlHE", "970", [] { return ZonesWR[2].Bands[7].HTC; }, 970},
@@ -290,6 +292,49 @@ TEST_F(InputIO, BadInputsChangeNothing) {
     f.SetSpinValue("seMouldSecNumb", 3);
     EXPECT_THROW(Gd.ReadData(f), EZarnError);
     EXPECT_TRUE(Everything(Gd) == before);
+}
+
+// A zone's rolls and bands must fit into its length: elements running past
+// its end would take the cooling of the next zone's first elements.  Falling
+// short leaves a gap, which is taken.
+TEST_F(InputIO, ZoneElementsMustFitTheirZone) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> Texts;
+        const char* Refused;  // the field named, or null when the task is taken
+        const char* Says;
+    } cases[] = {
+        {{{"seSpWL2_NzlCount", "8"}}, "edSpsWL2_Length", "занимают 1,5 м"},
+        {{{"edSpWL2_RolLenght", "0,2"}}, "edSpsWL2_Length", "занимают 2,1 м"},
+        {{{"seSpWL1_RolCount", "3"}}, "edSpsWL1_Length", "«Широкая грань, зона 1: длина зоны, м» 0,42 м"},
+        {{{"edSpNH1_NzlLenght", "0,11"}}, "edSpsNH1_Length", "Узкая грань, зона 1"},
+        // The face's last zone: its elements would run into the air zone.
+        {{{"edSpWL9_RolLenght", "0,5"}}, "edSpsWL9_Length", "Широкая грань, зона 9"},
+        {{{"seSpCount_NH", "2"}, {"edSpsNH2_Length", "0,3"}, {"seSpNH2_RolCount", "2"},
+          {"seSpNH2_NzlCount", "2"}, {"edSpNH2_RolLenght", "0,1"}, {"edSpNH2_NzlLenght", "0,1"},
+          {"edSpNH2_RoldQ", "1E5"}, {"edSpNH2_NzlHE", "800"}},
+         "edSpsNH2_Length", "Узкая грань, зона 2"},
+        {{}, nullptr, ""},
+        {{{"seSpWL2_NzlCount", "6"}}, nullptr, ""},
+        {{{"edSpsWL2_Length", "1,47"}, {"edSpWL2_RolLenght", "0,11"}}, nullptr, ""},
+    };
+    Gd.ReadData(Form);
+    const Bytes before = Everything(Gd);
+    for (const auto& c : cases) {
+        FakeForm f = Form;
+        f.Changed = nullptr;
+        for (const auto& [control, text] : c.Texts)
+            f.SetText(control, text);
+        const std::string trace = c.Texts.empty() ? "defaults" : c.Texts.front().first;
+        try {
+            Gd.ReadData(f);
+            EXPECT_EQ(c.Refused, nullptr) << trace << " taken";
+        } catch (const EInputError& e) {
+            ASSERT_NE(c.Refused, nullptr) << trace << ": " << e.what();
+            EXPECT_EQ(e.Field, c.Refused) << trace;
+            EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+            EXPECT_TRUE(Everything(Gd) == before) << trace;
+        }
+    }
 }
 
 // With every element field of a first zone empty, the message names the
