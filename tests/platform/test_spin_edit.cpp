@@ -1,0 +1,40 @@
+// A counter's arrows step from the typed number within the counter's range,
+// whatever number of digits was typed.
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include "PlatformApp.h"
+#include "platform/SpinEdit.h"
+
+namespace {
+
+TEST(SpinEditArrows, StepWithinTheRangeFromAnyTypedNumber) {
+    PlatformApp();
+    SpinEdit spin;
+    spin.SetRange(2, 150);
+    const struct {
+        const char* Typed;
+        Qt::Key Key;
+        const char* After;
+    } cases[] = {
+        {"149", Qt::Key_Up, "150"},
+        {"150", Qt::Key_Up, "150"},
+        {"2", Qt::Key_Down, "2"},
+        {"2147483647", Qt::Key_Up, "150"},
+        {"-2147483648", Qt::Key_Down, "2"},
+        {"99999999999999999999", Qt::Key_Up, "3"},  // not a number of 64 bits: from the minimum
+        {"-99999999999", Qt::Key_Down, "2"},
+        {"999999999999", Qt::Key_Down, "149"},
+        {"", Qt::Key_Up, "3"},
+    };
+    for (const auto& c : cases) {
+        spin.SetText(QString::fromUtf8(c.Typed));
+        QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier);
+        QCoreApplication::sendEvent(spin.Edit(), &press);
+        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.After)) << c.Typed;
+    }
+}
+
+}  // namespace
