@@ -373,13 +373,13 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
         if (!(Data.Phys.TSol < Data.Phys.TLiq))
             throw EInputError("edTSol", "Значение в поле «" + FieldCaption("edTSol") +
                                             "» должно быть ниже температуры-ликвидус " +
-                                            FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
+                                            FormatGeneral(KToC(Data.Phys.TLiq), 15) + " °C");
         // The melt enters the mould above its liquidus: the model cannot start
         // from a meniscus inside the two-phase range.
         if (!(T0Casting > Data.Phys.TLiq))
             throw EInputError("edT0_Casting", "Значение в поле «" + FieldCaption("edT0_Casting") +
                                                   "» должно быть выше температуры-ликвидус " +
-                                                  FormatGeneral(KToC(Data.Phys.TLiq), 5) + " °C");
+                                                  FormatGeneral(KToC(Data.Phys.TLiq), 15) + " °C");
     }
     {
         const bool fix = Form.Checked("rbFixCMush");
@@ -396,7 +396,7 @@ void ReadDataSteps(TGetData& Data, IInputForm& Form) {
         if (work > length)
             throw EInputError("edMouldWLng", "Значение в поле «" + FieldCaption("edMouldWLng") +
                                                  "» не может быть больше полной длины кристаллизатора " +
-                                                 FormatGeneral(length, 4) + " м");
+                                                 FormatGeneral(length, 15) + " м");
         Data.SetMouldGeom(length, work, wall);
         const double flow = Num(Form, "edGW"), t = Num(Form, "edMouldWT"),
                      ro = Num(Form, "edrogw"), c = Num(Form, "edCGW");

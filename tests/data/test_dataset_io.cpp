@@ -503,6 +503,13 @@ TEST_F(InputIO, ValuesOutsideThePhysicalRangesAreRefused) {
         {{{"edT0_Casting", "1470"}}, nullptr, "edT0_Casting"},
         {{{"edT0_Casting", "1513"}}, nullptr, "edT0_Casting"},  // at the liquidus (1513)
         {{{"edT0_Casting", "1500"}}, nullptr, "edT0_Casting"},  // inside the two-phase range
+        // The limit is quoted as typed, not rounded to a value the field meets.
+        {{{"edTLiq", "1513,35"}, {"edT0_Casting", "1513,3"}}, nullptr, "edT0_Casting", {}, 0,
+         "температуры-ликвидус 1513,35 °C"},
+        {{{"edTLiq", "1513,35"}, {"edTSol", "1513,4"}}, nullptr, "edTSol", {}, 0,
+         "температуры-ликвидус 1513,35 °C"},
+        {{{"edMouldLng", "0,72345"}, {"edMouldWLng", "0,7235"}}, nullptr, "edMouldWLng", {}, 0,
+         "кристаллизатора 0,72345 м"},
         {{{"edAxRadius", "0"}}, "rbRad", "edAxRadius"},
         // Half of the default 250 mm thickness is 0,125 m.
         {{{"edAxRadius", "0,0001"}}, "rbRad", "edAxRadius", {}, 0, "0,125 м"},
