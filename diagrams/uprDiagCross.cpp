@@ -37,12 +37,22 @@ int CrossRulerLabelEvery(const ARulerGrid& R, int Room) {
     return 4;
 }
 
-bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room) {
+bool CrossRulerLongTick(const ARulerGrid& R, int K) {
+    return R.MajorPx > 0 && K % R.MajorPx == 0 && K / R.MajorPx <= 4;
+}
+
+QString CrossRulerSideLabel(const ARulerGrid& R) { return CrossRulerLabel(R, 4 * R.MajorPx); }
+
+bool CrossRulerOnlySide(const ARulerGrid& R, int Span, int Room) {
     if (R.MajorPx <= 0)
         return false;
-    const int last = Span - Span % R.MajorPx;
-    if (last < Room)
-        return K == last;
+    const int last = std::min(Span - Span % R.MajorPx, 4 * R.MajorPx);
+    return last < Room;
+}
+
+bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room) {
+    if (!CrossRulerLongTick(R, K) || CrossRulerOnlySide(R, Span, Room))
+        return false;
     return K / R.MajorPx % CrossRulerLabelEvery(R, Room) == 0;
 }
 
@@ -109,18 +119,19 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         r.StartX = FGridX0 - FGridNX * FCellW;
         r.StartY = FGridY0 - FGridNY * FCellH - r.Offset;
         Image.Line(r.StartX, r.StartY, r.StartX + span, r.StartY);
-        // The widest label is the largest number, at the ruler's end.
-        const int room = Image.TextWidth(CrossRulerLabel(r, span - span % std::max(r.MajorPx, 1))) +
-                         Image.TextWidth(QStringLiteral("0"));
+        // The widest label is the largest number, the full side.
+        const int room = Image.TextWidth(CrossRulerSideLabel(r)) + Image.TextWidth(QStringLiteral("0"));
+        const bool onlySide = CrossRulerOnlySide(r, span, room);
         for (int k = 0; k <= span; ++k) {
             const int x = r.StartX + k - 1;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(x, r.StartY, x, r.StartY - r.MinorTick);
-            if (r.MajorPx > 0 && k % r.MajorPx == 0) {
+            const bool side = onlySide && k == span;
+            if (CrossRulerLongTick(r, k) || side) {
                 Image.Line(x, r.StartY, x, r.StartY - r.MajorTick);
-                if (!CrossRulerLabelled(r, k, span, room))
+                if (!side && !CrossRulerLabelled(r, k, span, room))
                     continue;
-                r.Text = CrossRulerLabel(r, k);
+                r.Text = side ? CrossRulerSideLabel(r) : CrossRulerLabel(r, k);
                 r.TextX = r.StartX + k - Round32(Image.TextWidth(r.Text) * 0.5);
                 r.TextY = r.StartY - r.MajorTick - r.Gap - th;
                 Image.TextOut(r.TextX, r.TextY, r.Text);
@@ -139,15 +150,17 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         r.StartY = FGridY0 - FGridNY * FCellH;
         Image.Line(r.StartX, r.StartY, r.StartX, r.StartY + span);
         const int room = th + 2;
+        const bool onlySide = CrossRulerOnlySide(r, span, room);
         for (int k = 0; k <= span; ++k) {
             const int y = r.StartY + k;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(r.StartX, y, r.StartX - r.MinorTick, y);
-            if (r.MajorPx > 0 && k % r.MajorPx == 0) {
+            const bool side = onlySide && k == span;
+            if (CrossRulerLongTick(r, k) || side) {
                 Image.Line(r.StartX, y, r.StartX - r.MajorTick, y);
-                if (!CrossRulerLabelled(r, k, span, room))
+                if (!side && !CrossRulerLabelled(r, k, span, room))
                     continue;
-                r.Text = CrossRulerLabel(r, k);
+                r.Text = side ? CrossRulerSideLabel(r) : CrossRulerLabel(r, k);
                 r.TextX = r.StartX - r.MajorTick - r.Gap - Image.TextWidth(r.Text);
                 r.TextY = y - Round32(th * 0.5);
                 Image.TextOut(r.TextX, r.TextY, r.Text);

@@ -40,9 +40,19 @@ QString CrossRulerLabel(const ARulerGrid& R, int K);
 // ruler: on a thin section the labels of every tick would run into each
 // other.
 int CrossRulerLabelEvery(const ARulerGrid& R, int Room);
+// Whether pixel K of a ruler carries a long tick: every major step up to the
+// fourth, the full side.  On a ruler of very few pixels the rounded step
+// would fit a fifth time, past the side.
+bool CrossRulerLongTick(const ARulerGrid& R, int K);
+// The label of the full side.
+QString CrossRulerSideLabel(const ARulerGrid& R);
+// Whether even the first and the last labels would run into each other: then
+// the only label is the full side, written at the ruler's end (on such a
+// ruler the rounded step may put the fourth long tick short of the end, or
+// past it).
+bool CrossRulerOnlySide(const ARulerGrid& R, int Span, int Room);
 // Whether the long tick at K of a ruler of Span pixels carries its label: one
-// of every CrossRulerLabelEvery, or, when even the first and the last labels
-// would run into each other, only the last (the full side).
+// of every CrossRulerLabelEvery, none when only the side is labelled.
 bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room);
 
 class TCrossDiagram : public TFieldsDiagram {

@@ -184,22 +184,38 @@ TEST(CrossRulers, LabelsStandOnEveryLongTickThatLeavesThemRoom) {
         r.MajorPx = c.majorPx;
         EXPECT_EQ(CrossRulerLabelEvery(r, c.room), c.every) << c.majorPx << " px, room " << c.room;
     }
-    // Which long ticks of a ruler carry labels: of 298 px every one; of 48 px
-    // every second; of 8 px, where even "0" and the full side would run
-    // together, only the last.
+    // What a ruler's labels read, where: of 298 px every long tick; of 48 px
+    // every second; on the few pixels of a coarse grid, where even "0" and
+    // the full side would run together, only the full side, at the ruler's
+    // end, whether the rounded step puts the fourth long tick there (8 px),
+    // short of it (10 px: no fifth tick past the side) or past it (6 px).
     struct Ruler {
-        int majorPx, span, room;
-        std::vector<int> labelled;
+        double half;
+        int span, room;
+        std::vector<std::pair<int, QString>> labels;  // pixel, text
+        int longTicks;
     };
-    for (const Ruler& c : {Ruler{74, 298, 20, {0, 74, 148, 222, 296}}, Ruler{12, 48, 20, {0, 24, 48}},
-                          Ruler{2, 8, 20, {8}}}) {
-        ARulerGrid r;
-        r.MajorPx = c.majorPx;
-        std::vector<int> labelled;
-        for (int k = 0; k <= c.span; k += c.majorPx)
+    const Ruler rulers[] = {
+        {0.75, 298, 20, {{0, "0"}, {74, "375"}, {148, "750"}, {222, "1125"}, {296, "1500"}}, 5},
+        {0.125, 48, 20, {{0, "0"}, {24, "125"}, {48, "250"}}, 5},
+        {0.125, 8, 20, {{8, "250"}}, 5},
+        {0.125, 10, 20, {{10, "250"}}, 5},
+        {0.75, 10, 20, {{10, "1500"}}, 5},
+        {0.125, 6, 20, {{6, "250"}}, 4},
+    };
+    for (const Ruler& c : rulers) {
+        const ARulerGrid r = CrossRulerSteps(c.half, c.span);
+        std::vector<std::pair<int, QString>> labels;
+        int longTicks = 0;
+        for (int k = 0; k <= c.span; ++k) {
+            longTicks += CrossRulerLongTick(r, k);
             if (CrossRulerLabelled(r, k, c.span, c.room))
-                labelled.push_back(k);
-        EXPECT_EQ(labelled, c.labelled) << c.span << " px";
+                labels.emplace_back(k, CrossRulerLabel(r, k));
+        }
+        if (CrossRulerOnlySide(r, c.span, c.room))
+            labels.emplace_back(c.span, CrossRulerSideLabel(r));
+        EXPECT_EQ(labels, c.labels) << c.span << " px";
+        EXPECT_EQ(longTicks, c.longTicks) << c.span << " px";
     }
 }
 
