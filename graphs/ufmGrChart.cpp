@@ -205,7 +205,14 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
     Chart1->legend->setTextColor(Look::Black);
     Chart1->legend->setBrush(Qt::white);
     Chart1->axisRect()->insetLayout()->take(Chart1->legend);
-    Chart1->plotLayout()->addElement(2, 0, Chart1->legend);
+    // The legend's frame is drawn on its outer rectangle, whose right and
+    // bottom lines would fall past what the chart draws (one pixel right of
+    // it, two below: the chart leaves its last row to the background): its
+    // cell keeps it inside there.
+    auto* legendCell = new QCPLayoutGrid;
+    Chart1->plotLayout()->addElement(2, 0, legendCell);
+    legendCell->setMargins(QMargins(0, 0, 1, 2));
+    legendCell->addElement(0, 0, Chart1->legend);
     Chart1->plotLayout()->setRowStretchFactor(2, 0.001);
     Chart1->plotLayout()->setRowStretchFactor(0, 0.001);
 

@@ -149,6 +149,27 @@ TEST_F(GraphSaves, SeriesLinesStayInsideThePlotAreaInTheBitmap) {
     EXPECT_EQ(outside, 0);
 }
 
+// The legend's frame is closed on all four sides in the saved picture: its
+// right and bottom lines stand inside the chart, not one pixel past it.
+TEST_F(GraphSaves, TheLegendsFrameIsWholeInTheBitmap) {
+    TfmGrChart* w = Open(gkTAxisHor);
+    w->rbSaveToBmp->setChecked(true);
+    Answer(QStringLiteral("legend.bmp"));
+    w->btSaveClick();
+    const QImage image(Dir.filePath(QStringLiteral("legend.bmp")));
+    ASSERT_EQ(image.size(), QSize(590, 456));
+    const QRect legend = w->Chart1->legend->outerRect();
+    const QColor frame = w->Chart1->legend->borderPen().color();
+    const int midX = legend.center().x(), midY = legend.center().y();
+    // A frame drawn on the rectangle covers its right and bottom lines plus one.
+    const QPoint sides[] = {{legend.left(), midY}, {legend.right() + 1, midY},
+                            {midX, legend.top()}, {midX, legend.bottom() + 1}};
+    for (const QPoint& p : sides) {
+        ASSERT_TRUE(image.rect().contains(p)) << p.x() << ", " << p.y();
+        EXPECT_EQ(image.pixelColor(p), frame) << p.x() << ", " << p.y();
+    }
+}
+
 TEST_F(GraphSaves, AFileThatCannotBeWrittenIsReportedWithItsName) {
     TfmGrChart* w = Open(gkDrawRate);
     Answer(QStringLiteral("нет/g.wmf"));
