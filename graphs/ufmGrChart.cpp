@@ -323,8 +323,11 @@ void TfmGrChart::FormShow() {
 void TfmGrChart::MinChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
     // A text that does not read as a number yet ("-", "1,", empty) changes
     // nothing: the user is still typing.
+    // Nor does a bound the chart cannot draw (a range wider than about
+    // 1E250 or narrower than about 1E-280): the axis would keep its old
+    // range while the edits showed the new one.
     const std::optional<double> v = TryStrToFloat(Edit->text().toStdString());
-    if (!v || !(*v < State.Maximum))
+    if (!v || !(*v < State.Maximum) || !QCPRange::validRange(*v, State.Maximum))
         return;
     State.Automatic = false;
     State.Minimum = *v;
@@ -334,7 +337,7 @@ void TfmGrChart::MinChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
 
 void TfmGrChart::MaxChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
     const std::optional<double> v = TryStrToFloat(Edit->text().toStdString());
-    if (!v || !(*v > State.Minimum))
+    if (!v || !(*v > State.Minimum) || !QCPRange::validRange(State.Minimum, *v))
         return;
     State.Automatic = false;
     State.Maximum = *v;

@@ -200,6 +200,27 @@ TEST_F(GraphWindows, AxisEditsTakeOnlyNumbersThatKeepTheAxisUpright) {
     EXPECT_EQ(w->Vert.Maximum, 1600);
     EXPECT_EQ(w->Chart1->yAxis->range().upper, 1600);
 
+    // A bound the chart cannot draw is not taken either (the axis would show
+    // another range than the window keeps); what was typed on the way is.
+    const struct {
+        QLineEdit* Edit;
+        const char* Text;
+        double Min, Max;
+    } beyond[] = {{w->EdVertMax, "1E260", 0, 1E26},
+                  {w->EdVertMin, "-1E260", -1E26, 1600},
+                  {w->EdVertMax, "1E-300", 0, 1E-30}};
+    for (const auto& b : beyond) {
+        type(w->EdVertMax, QStringLiteral("1600"));
+        type(w->EdVertMin, QStringLiteral("0"));
+        type(b.Edit, QString::fromUtf8(b.Text));
+        EXPECT_EQ(w->Vert.Minimum, b.Min) << b.Text;
+        EXPECT_EQ(w->Vert.Maximum, b.Max) << b.Text;
+        EXPECT_EQ(w->Chart1->yAxis->range().lower, b.Min) << b.Text;
+        EXPECT_EQ(w->Chart1->yAxis->range().upper, b.Max) << b.Text;
+    }
+    type(w->EdVertMax, QStringLiteral("1600"));
+    type(w->EdVertMin, QStringLiteral("200"));
+
     // Label steps: 0 is taken, a step as long as the range is not, nor "1,".
     type(w->edVertInc, QStringLiteral("0"));
     EXPECT_EQ(w->Vert.Increment, 0);
