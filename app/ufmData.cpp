@@ -1,6 +1,7 @@
 #include "app/ufmData.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
@@ -880,12 +881,29 @@ int TfmData::RowCount(const std::string&) const { return sgMouldScKoefs->rowCoun
 
 // Rows that a smaller count takes away keep their texts: a count typed digit
 // by digit ("1" on the way to "10") brings them back as they were.
+//
+// Taking away the row of the grid's current cell would move the current cell
+// to a row that stays, and a move of the current cell opens its editor (the
+// grid edits on every trigger), which takes the keyboard: the next keys typed
+// into the count, or into the field a defaults command left the keyboard in,
+// would overwrite that cell.  So the current cell is cleared first, without
+// opening an editor, and the keyboard stays where it was.
 void TfmData::SetRowCount(const std::string&, int Rows) {
     const int before = sgMouldScKoefs->rowCount();
     for (int r = Rows; r < before; ++r)
         for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)
             if (QTableWidgetItem* item = sgMouldScKoefs->item(r, c))
                 FHiddenCells.insert({r, c}, item->text());
+    if (sgMouldScKoefs->currentIndex().isValid() && sgMouldScKoefs->currentRow() >= Rows) {
+        const QPointer<QWidget> focus = focusWidget();
+        const QAbstractItemView::EditTriggers triggers = sgMouldScKoefs->editTriggers();
+        sgMouldScKoefs->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+        sgMouldScKoefs->setCurrentIndex(QModelIndex());
+        sgMouldScKoefs->setRowCount(Rows);
+        sgMouldScKoefs->setEditTriggers(triggers);
+        if (focus && !sgMouldScKoefs->isAncestorOf(focus))
+            focus->setFocus();
+    }
     sgMouldScKoefs->setRowCount(Rows);
     for (int r = before; r < Rows; ++r)
         for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)

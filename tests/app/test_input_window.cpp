@@ -519,6 +519,54 @@ TEST_F(InputWindow, PastedTextIsFilteredAndCountsKeepHiddenCells) {
     EXPECT_EQ(grid->item(10, 0)->text(), "10");
 }
 
+// A smaller section count takes away the row of the grid's current cell:
+// the keyboard stays in the field the user types in, and no section's cell
+// is overwritten by the keys meant for that field.
+TEST_F(InputWindow, ALowerSectionCountLeavesTheKeyboardWhereItWas) {
+    W->show();
+    W->activateWindow();
+    W->GoToDataBlock(3);  // the grid on the screen: a hidden one opens no editor
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    auto* count = W->Control<SpinEdit>("seMouldSecNumb");
+    auto* water = W->Control<QLineEdit>("edMouldWT");
+    // The keys go where the window's keyboard is.
+    const auto typeAtFocus = [&](const QString& Text) {
+        for (const QChar c : Text)
+            Type(W->focusWidget(), QString(c));
+    };
+    for (const bool defaults : {false, true})
+        for (const int col : {1, 2, 4}) {
+            SCOPED_TRACE((defaults ? "defaults, column " : "count typed, column ") + std::to_string(col));
+            Click(W->Control("lbDataTrans"));
+            Click(W->Control("lbDefData"));
+            const int rows = defaults ? 3 : 2;
+            if (defaults)
+                Set("seMouldSecNumb", "3");
+            grid->setCurrentCell(rows, col);
+            if (defaults) {
+                water->setFocus();
+                water->selectAll();
+                Click(W->Control("lbDataTrans"));
+                Click(W->Control("lbDefData"));
+                EXPECT_EQ(W->focusWidget(), water);
+                typeAtFocus("3");
+                EXPECT_EQ(water->text(), "3");
+            } else {
+                count->Edit()->setFocus();
+                count->Edit()->selectAll();
+                typeAtFocus("10");
+                EXPECT_EQ(count->Text(), "10");
+                EXPECT_EQ(W->focusWidget(), count->Edit());
+            }
+            const char* kept[][2] = {{"0,2", "1890"}, {"0,45", "1420"}};
+            for (int r = 1; r <= 2; ++r) {
+                ASSERT_TRUE(grid->item(r, 1) && grid->item(r, 2)) << r;
+                EXPECT_EQ(grid->item(r, 1)->text(), kept[r - 1][0]) << r;
+                EXPECT_EQ(grid->item(r, 2)->text(), kept[r - 1][1]) << r;
+            }
+        }
+}
+
 TEST_F(InputWindow, InformationModeShowsTheTaskLocked) {
     StartTask();
     W->FInfoMode = true;
