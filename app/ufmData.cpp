@@ -306,6 +306,12 @@ TfmData::~TfmData() {
 TfmData* TfmData::Renew(QWidget* Owner) {
     if (fmData) {
         fmData->hide();
+        // The chemistry window shown beside the old window goes back now, not
+        // when the old window is released: that waits for the event loop,
+        // and the new window's modal loop would block the chemistry window
+        // left on the screen with it.
+        if (fmSteels)
+            fmSteels->ReturnFrom(fmData);
         fmData->deleteLater();
     }
     fmData = new TfmData(Owner);

@@ -822,16 +822,28 @@ TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
     }
 }
 
+// The old window is released later; the chemistry window shown beside it
+// goes back at once, so the new window's modal loop does not leave it on the
+// screen, blocked.
 TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
+    TfmSteels steels(nullptr);
+    fmSteels = &steels;
     fmData = nullptr;
     TfmData* first = TfmData::Renew(nullptr);
     QPointer<TfmData> old = first;
+    first->show();
+    steels.ShowBeside(first);
+    first->hide();  // closed with the chemistry window left open
+    EXPECT_TRUE(steels.isVisible());
     TfmData* second = TfmData::Renew(nullptr);
     EXPECT_EQ(fmData.data(), second);
     EXPECT_TRUE(old);  // still there until the event loop releases it
+    EXPECT_FALSE(steels.isVisible());
+    EXPECT_NE(steels.parentWidget(), first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old);
     delete second;
+    fmSteels = nullptr;
     fmData = W.get();
 }
 
