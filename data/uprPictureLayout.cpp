@@ -80,10 +80,13 @@ TComposedLayout LongitudinalLayout(int ImageW, int ImageH, int TIndW, int KsiInd
     return L;
 }
 
-TComposedLayout CrossLayout(int DiagramW, int DiagramH, int IndicatorW, int LineH, int CaptionW) {
+TComposedLayout CrossLayout(int DiagramW, int DiagramH, int IndicatorW, int IndicatorH, int LineH,
+                            int CaptionW) {
     TComposedLayout L;
     L.Width = DiagramW + IndicatorW;
-    L.Height = DiagramH + 4 * LineH;
+    // The legend hangs from the caption like the diagram: on a grid of few
+    // nodes it reaches lower than the diagram.
+    L.Height = std::max(DiagramH, IndicatorH) + 4 * LineH;
     L.DiagramX = 0;
     L.DiagramY = 4 * LineH;
     L.CaptionX = 20;

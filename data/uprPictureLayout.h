@@ -45,5 +45,6 @@ struct TComposedLayout {
 TComposedLayout LongitudinalLayout(int ImageW, int ImageH, int TIndW, int KsiIndW, uint8_t Kind,
                                    int LineH, int CaptionW);
 // The cross-section window's picture: the diagram at the left, its legend
-// right of it.
-TComposedLayout CrossLayout(int DiagramW, int DiagramH, int IndicatorW, int LineH, int CaptionW);
+// right of it; IndicatorH is the height the legend's drawing reaches.
+TComposedLayout CrossLayout(int DiagramW, int DiagramH, int IndicatorW, int IndicatorH, int LineH,
+                            int CaptionW);

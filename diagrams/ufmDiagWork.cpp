@@ -343,7 +343,8 @@ void TfmDiagWork::SaveDiagram(const QString& Title, ImageView* Image, uint8_t Ki
     const auto choice = SavePictureDialog(this, Title);
     if (!choice)
         return;
-    ComposeLongitudinalPicture(imSave->Picture, Image->Picture, ImTInd->Picture, ImKsiInd->Picture, Kind);
+    ComposeLongitudinalPicture(imSave->Picture, Image->Picture, ImTInd->Picture, ImKsiInd->Picture, Kind,
+                               XZDiagram ? XZDiagram->FDrawnPos : TAxisPoint{});
     WritePictureFile(imSave->Picture.Image(), *choice);
 }
 

@@ -143,6 +143,8 @@ void TBandDiagram::AddFieldImages() {
 }
 
 void TBandDiagram::Step() {
+    const TTaskState* s = CurrentState();
+    FDrawnPos = s ? s->Pos : TAxisPoint{};
     if (FBaseImage)
         DrawStep(FieldsKind, FBaseImage->Picture);
     if (FImages)

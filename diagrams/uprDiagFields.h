@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/uprDataAxis.h"
 #include "diagrams/uprDiagGeom.h"
 
 struct TTaskState;
@@ -76,6 +77,10 @@ public:
     void AddImage(uint8_t Kind, const QString& Name) override;
     // The pictures of the three field kinds, anew (and their chooser entries).
     void AddFieldImages();
+
+    // The position of the state the last band was drawn from (zero before
+    // the first band).
+    TAxisPoint FDrawnPos{};
 
     // One band into the shown picture and every field picture, then on.
     virtual void Step();

@@ -19,6 +19,20 @@ namespace {
 const QString JpegFilter = QStringLiteral("Файлы JPEG (*.jpg)");
 const QString BmpFilter = QStringLiteral("Файлы BMP (*.bmp)");
 
+// How far down Source has anything drawn: the rows below hold only the key
+// colour, which DrawKeyed leaves out.
+int KeyedHeight(const Canvas& Source) {
+    const QRgb key = Look::Silver.rgb() & 0x00ffffffu;
+    const QImage& src = Source.Image();
+    for (int y = src.height() - 1; y >= 0; --y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < src.width(); ++x)
+            if ((s[x] & 0x00ffffffu) != key)
+                return y + 1;
+    }
+    return 0;
+}
+
 // Copies Source into Target at (X, Y), leaving out its silver (key) pixels.
 void DrawKeyed(Canvas& Target, int X, int Y, const Canvas& Source) {
     const QRgb key = Look::Silver.rgb() & 0x00ffffffu;
@@ -94,9 +108,9 @@ std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefi
 }
 
 void ComposeLongitudinalPicture(Canvas& Target, const Canvas& Image, const Canvas& TInd,
-                                const Canvas& KsiInd, uint8_t Kind) {
+                                const Canvas& KsiInd, uint8_t Kind, const TAxisPoint& Drawn) {
     const QString title = Kind >= 1 && Kind <= 3 ? FieldKindNames[Kind] : QString();
-    const auto lines = DiagramCaption(title, QStringLiteral(" z="));
+    const auto lines = DiagramCaption(title, QStringLiteral(" z="), Drawn);
     SetCaptionFont(Target);
     const int h = Target.TextHeight(QStringLiteral("A"));
     const TComposedLayout L = LongitudinalLayout(Image.Width(), Image.Height(), TInd.Width(),
@@ -115,8 +129,8 @@ void ComposeCrossPicture(Canvas& Target, const QString& Caption, const Canvas& D
     const auto lines = DiagramCaption(Caption, QStringLiteral("Поперечное сечение z="), Drawn);
     SetCaptionFont(Target);
     const int h = Target.TextHeight(QStringLiteral("A"));
-    const TComposedLayout L = CrossLayout(Diagram.Width(), Diagram.Height(), Indicator.Width(), h,
-                                          WidestLine(Target, lines));
+    const TComposedLayout L = CrossLayout(Diagram.Width(), Diagram.Height(), Indicator.Width(),
+                                          KeyedHeight(Indicator), h, WidestLine(Target, lines));
     StartPicture(Target, L);
     Target.Draw(L.DiagramX, L.DiagramY, Diagram.Image());
     DrawKeyed(Target, L.Legends[0].X, L.Legends[0].Y, Indicator);

@@ -38,9 +38,10 @@ std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefi
 std::array<QString, 4> DiagramCaption(const QString& Title, const QString& Prefix, const TAxisPoint& Pos);
 
 // The longitudinal window's picture of Image with the legend(s) of Kind,
-// composed into Target.
+// composed into Target, of the strand up to Drawn (the position of its last
+// band: the picture grows at each output period).
 void ComposeLongitudinalPicture(Canvas& Target, const Canvas& Image, const Canvas& TInd,
-                                const Canvas& KsiInd, uint8_t Kind);
+                                const Canvas& KsiInd, uint8_t Kind, const TAxisPoint& Drawn);
 // The cross-section window's picture of one field with its legend, of the
 // section at Drawn (the window's picture is that of its last drawing).
 void ComposeCrossPicture(Canvas& Target, const QString& Caption, const Canvas& Diagram,

@@ -80,6 +80,7 @@ void TXZDiagram::SetMould() {
 }
 
 void TXZDiagram::Start() {
+    FDrawnPos = TAxisPoint{};
     ResetZ();
     ResetAxis();
     ResetRuler(FRuler);

@@ -75,7 +75,7 @@ TEST(PictureLayout, LongitudinalPictureKeepsTheDiagramInPlaceForEveryKind) {
 
 TEST(PictureLayout, CrossPictureGrowsToHoldItsWidestCaptionLine) {
     // The default section: a 228 x 478 picture with an 85-px legend.
-    TComposedLayout L = CrossLayout(228, 478, 85, 16, 250);
+    TComposedLayout L = CrossLayout(228, 478, 85, 188, 16, 250);
     EXPECT_EQ(L.Width, 313);
     EXPECT_EQ(L.Height, 542);
     EXPECT_EQ(L.DiagramX, 0);
@@ -85,12 +85,16 @@ TEST(PictureLayout, CrossPictureGrowsToHoldItsWidestCaptionLine) {
     EXPECT_EQ(L.Legends[0].X, 228);
     EXPECT_EQ(L.Legends[0].Y, 64);
     // A line of 370 px from x 20 needs 390 px; nothing else moves.
-    L = CrossLayout(228, 478, 85, 16, 370);
+    L = CrossLayout(228, 478, 85, 188, 16, 370);
     EXPECT_EQ(L.Width, 390);
     EXPECT_EQ(L.Height, 542);
     EXPECT_EQ(L.Legends[0].X, 228);
     // Never lower than the four caption lines, never smaller than the parts.
-    L = CrossLayout(0, 0, 0, 16, 0);
+    // A grid of few nodes: the legend reaches lower than the diagram.
+    L = CrossLayout(128, 182, 85, 188, 16, 250);
+    EXPECT_EQ(L.Height, 188 + 64);
+    EXPECT_EQ(L.Legends[0].Y, 64);
+    L = CrossLayout(0, 0, 0, 0, 16, 0);
     EXPECT_EQ(L.Height, 64);
     EXPECT_EQ(L.Width, 20);
     EXPECT_EQ(LongitudinalLayout(10, 10, 65, 65, 3, 16, 600).Width, 154 + 600);

@@ -178,6 +178,27 @@ TEST_F(FilesTest, CrossPictureHoldsItsCaptionTheFieldAndTheKeyedLegend) {
     QImage jpeg;
     ASSERT_TRUE(ReadJpeg(Path("ksi.jpg"), jpeg));  // the filter's suffix was appended
     EXPECT_EQ(jpeg.size(), w.imSave->Picture.Image().size());
+
+    // On a grid of few nodes across the width the legend reaches lower than
+    // the diagram: the picture holds all of it.
+    for (const int ny : {2, 3, 4, 5, 6}) {
+        Task->Cross.NY = ny;
+        w.ShowFields();
+        Answer(Path("ksi.bmp"), TPictureFormat::Bmp);
+        w.lbSaveKSIClick();
+        const QImage& small = w.imSave->Picture.Image();
+        const QImage& legend = w.imIndKSI->Picture.Image();
+        const int diagramW = w.imKSI->Picture.Width();
+        int lost = 0;
+        for (int y = 0; y < legend.height(); ++y)
+            for (int x = 0; x < legend.width(); ++x)
+                if ((legend.pixel(x, y) | 0xff000000u) != Silver &&
+                    !(small.rect().contains(diagramW + x, 4 * h + y) &&
+                      small.pixel(diagramW + x, 4 * h + y) == (legend.pixel(x, y) | 0xff000000u)))
+                    ++lost;
+        EXPECT_EQ(lost, 0) << ny << " nodes";
+        EXPECT_GE(small.height(), 4 * h + 2 * (ny - 1 + 60) + 60) << ny << " nodes";
+    }
 }
 
 TEST_F(FilesTest, LongitudinalPictureReservesTheLegendColumnForEveryKind) {
@@ -229,6 +250,30 @@ TEST_F(FilesTest, LongitudinalPictureReservesTheLegendColumnForEveryKind) {
     EXPECT_EQ(pic.pixel(68 + 9, boxY) | 0xff000000u, Back);
     EXPECT_TRUE(SamePixels(pic, QPoint(134, 4 * h), w.ImCutXZ->Picture.Image()));
     EXPECT_EQ(Files(), QStringList({"a.JPG", "b.jpeg"}));
+}
+
+// The picture grows by a band at each output period: its caption gives the
+// position of the last band, not that of a task that has gone on since.
+TEST_F(FilesTest, LongitudinalPictureTakesThePositionOfItsLastBand) {
+    fmDiagWork = new TfmDiagWork;
+    XZDiagram = std::make_unique<TXZDiagram>();
+    XZDiagram->Setup();
+    XZDiagram->Start();
+    XZDiagram->Step();  // at 1,02 m
+    Task->State.Pos.Z = 21.837;
+    Task->State.Pos.Time = 1310.2;
+    TfmDiagWork& w = *fmDiagWork;
+    Answer(Path("long.bmp"), TPictureFormat::Bmp);
+    w.lbSaveClick();
+    const auto composed = [&](const TAxisPoint& At) {
+        Canvas c(1, 1);
+        ComposeLongitudinalPicture(c, w.ImCutXZ->Picture, w.ImTInd->Picture, w.ImKsiInd->Picture,
+                                   XZDiagram->FieldsKind, At);
+        return c.Image().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage saved = w.imSave->Picture.Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved, composed(TAxisPoint{1.02, 61.2, 0, 0}));
+    EXPECT_NE(saved, composed(Task->State.Pos));
 }
 
 TEST_F(FilesTest, NamesThatAskForNoKnownFormatOrCannotBeWrittenFailNamingTheFile) {
