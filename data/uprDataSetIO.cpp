@@ -153,7 +153,7 @@ std::string FieldCaption(const std::string& Name) {
             if (Name == ZoneNzlLengthEdit(face, k))
                 return zone + "длина полосы форсуночного охлаждения, м";
             if (Name == ZoneNzlHTCEdit(face, k))
-                return zone + "к-т теплоотдачи при форсуночном охлаждении";
+                return zone + "к-т теплоотдачи при форсуночном охлаждении, Вт/(м2К)";
         }
     }
     return Name;
