@@ -744,8 +744,10 @@ void TGetData::MouldGridEdited(IInputForm& Form, int Row, int Col) {
         s = before;  // no usable axis yet: nothing changes
         return;
     }
-    if (!(*k2 > 0)) {
-        s.HTC = before.HTC;  // the law needs a positive reference speed
+    // The law needs a positive reference speed, and a result the cell can
+    // show as a number: a tiny K2 (1E-320) overflows it.
+    if (!(*k2 > 0) || !std::isfinite(s.HTC)) {
+        s.HTC = before.HTC;
         return;
     }
     Form.SetCell("sgMouldScKoefs", 2, Row, Fmt(s.HTC));

@@ -747,11 +747,14 @@ TEST_F(InputIO, MouldGridSpeedLaw) {
         EXPECT_EQ(Mould.Sections[1].HTC, 750) << speed;
     }
     Form.SetText("edDrawRate", "1");
-    // A non-positive reference speed leaves the coefficient as it stands.
+    // A non-positive reference speed, or one so small that the coefficient
+    // overflows, leaves the coefficient as it stands.
     Form.SetCell("sgMouldScKoefs", 2, 1, "2000");
-    Form.SetCell("sgMouldScKoefs", 4, 1, "0");
-    EXPECT_EQ(cell(2, 1), "2000");
-    EXPECT_EQ(Mould.Sections[1].HTC, 750);
+    for (const char* k2 : {"0", "1E-320"}) {
+        Form.SetCell("sgMouldScKoefs", 4, 1, k2);
+        EXPECT_EQ(cell(2, 1), "2000") << k2;
+        EXPECT_EQ(Mould.Sections[1].HTC, 750) << k2;
+    }
     // Texts that do not convert yet, and the length and coefficient columns, recompute nothing.
     Form.SetCell("sgMouldScKoefs", 4, 1, "-");
     Form.SetCell("sgMouldScKoefs", 1, 2, "0,5");
