@@ -67,6 +67,27 @@ private:
 
 namespace {
 
+// The sub-items of the tables of contents, in the order of their blocks and
+// of their targets in the data panels.
+const struct {
+    int Id;
+    const char* Label;
+    const char* Target;
+} SubItems[] = {
+    {1, "lbCAxConf", "gbConstr"},       {1, "lbCbvDrawRate", "gbDrawRate"},
+    {1, "lbCCrossSize", "gbCrossSize"}, {2, "lbCdTPhase", "lbdTPhase"},
+    {2, "lbCRoeff", "lbRoeff"},         {2, "lbCCeff", "lbCeff"},
+    {2, "lbCLambdaeff", "lbLambdaeff"}, {2, "lbCKdist", "lbKdist"},
+    {3, "lbCT0", "gbMenisk"},           {3, "lbCMould", "gbMould"},
+    {3, "lbCWater", "gbSpray"},         {3, "lbCAir", "gbAir"},
+    {4, "lbCGrids", "lbGrids"},         {4, "lbCConfDiag", "lbConfDiag"},
+    {4, "lbCStopCondition", "lbStopCondition"},
+};
+
+}  // namespace
+
+namespace {
+
 void SetBack(QWidget* W, const QColor& C) {
     if (qobject_cast<QRadioButton*>(W)) {
         // The style paints radio buttons itself: their colour comes by style
@@ -383,21 +404,7 @@ void TfmData::WireControls() {
         connect(b->SelectorLabel, &ClickLabel::clicked, this, [this, id] { SelectBlock(id); });
     }
     // Sub-items of the tables of contents.
-    const struct {
-        int Id;
-        const char* Label;
-        const char* Target;
-    } subs[] = {
-        {1, "lbCAxConf", "gbConstr"},       {1, "lbCbvDrawRate", "gbDrawRate"},
-        {1, "lbCCrossSize", "gbCrossSize"}, {2, "lbCdTPhase", "lbdTPhase"},
-        {2, "lbCRoeff", "lbRoeff"},         {2, "lbCCeff", "lbCeff"},
-        {2, "lbCLambdaeff", "lbLambdaeff"}, {2, "lbCKdist", "lbKdist"},
-        {3, "lbCT0", "gbMenisk"},           {3, "lbCMould", "gbMould"},
-        {3, "lbCWater", "gbSpray"},         {3, "lbCAir", "gbAir"},
-        {4, "lbCGrids", "lbGrids"},         {4, "lbCConfDiag", "lbConfDiag"},
-        {4, "lbCStopCondition", "lbStopCondition"},
-    };
-    for (const auto& s : subs) {
+    for (const auto& s : SubItems) {
         auto* l = Control<ClickLabel>(s.Label);
         const int id = s.Id;
         const QString target = s.Target;
@@ -587,6 +594,11 @@ void TfmData::SubItemClick(int Id, ClickLabel* Label, const QString& Target) {
     const TDataBlock* b = FBlocks[static_cast<size_t>(Id - 1)].get();
     QWidget* t = Control(Target);
     SBData->verticalScrollBar()->setValue(t->mapTo(b->DataPanel, QPoint(0, 0)).y());
+    UnderlineSubItem(Id, Label);
+}
+
+void TfmData::UnderlineSubItem(int Id, ClickLabel* Label) {
+    const TDataBlock* b = FBlocks[static_cast<size_t>(Id - 1)].get();
     for (ClickLabel* l : b->ContentsPanel->findChildren<ClickLabel*>()) {
         QFont f = l->font();
         f.setUnderline(l == Label);
@@ -765,6 +777,14 @@ void TfmData::ShowField(const QString& Name, int Row, int Col) {
     for (const auto& b : FBlocks)
         if (b->DataPanel->isAncestorOf(field)) {
             GoToDataBlock(b->Id);
+            // The table of contents points at the item the field belongs
+            // to: the last one whose part of the panel starts above it.
+            const int y = field->mapTo(b->DataPanel, QPoint(0, 0)).y();
+            ClickLabel* item = nullptr;
+            for (const auto& sub : SubItems)
+                if (sub.Id == b->Id && Control(sub.Target)->mapTo(b->DataPanel, QPoint(0, 0)).y() <= y)
+                    item = Control<ClickLabel>(sub.Label);
+            UnderlineSubItem(b->Id, item);
             break;
         }
     for (QTabWidget* pages : findChildren<QTabWidget*>())

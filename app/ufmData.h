@@ -122,6 +122,8 @@ private:
     void SetInfoMode();
     void SelectBlock(int Id);
     void SubItemClick(int Id, ClickLabel* Label, const QString& Target);
+    // Underlines Label (none when null) in block Id's table of contents.
+    void UnderlineSubItem(int Id, ClickLabel* Label);
 
     void OnChanged(const QString& Name);
     void lbOKClick();

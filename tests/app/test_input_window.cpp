@@ -378,20 +378,21 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         int Block;
         const char* Pages;  // page control that must show the field's page
         int Page;
+        const char* Item;  // the item of the table of contents the field belongs to
     } cases[] = {
-        {"edLX", "", 1, nullptr, 0},                 // empty
-        {"edRoLiq", "7,0-3", 2, nullptr, 0},         // not a number
-        {"edKdist", "0.7.5", 2, nullptr, 0},         // dots (they arrive as commas)
-        {"edLY", "0", 1, nullptr, 0},                // zero
-        {"edCLiq", "-700", 2, nullptr, 0},           // negative
-        {"edZStep", "1E6", 4, nullptr, 0},           // too large
-        {"edDrawRate", "1E-300", 1, nullptr, 0},     // too small
-        {"edT0_Casting", "1E999", 3, nullptr, 0},    // not finite
-        {"edTSol", "1520", 2, nullptr, 0},           // inverted pair (TLiq 1513)
-        {"edAxRadius", "0,1", 1, nullptr, 0},        // bend tighter than half the thickness
-        {"edSpsWL3_Length", "-1", 3, "pgcSpWL", 2},  // on a zone page
-        {"seNX_Casting", "30,5", 4, nullptr, 0},     // spin: not a whole number
-        {"edAirEmis", "1,5", 3, nullptr, 0},
+        {"edLX", "", 1, nullptr, 0, "lbCCrossSize"},             // empty
+        {"edRoLiq", "7,0-3", 2, nullptr, 0, "lbCRoeff"},         // not a number
+        {"edKdist", "0.7.5", 2, nullptr, 0, "lbCKdist"},         // dots (they arrive as commas)
+        {"edLY", "0", 1, nullptr, 0, "lbCCrossSize"},            // zero
+        {"edCLiq", "-700", 2, nullptr, 0, "lbCCeff"},            // negative
+        {"edZStep", "1E6", 4, nullptr, 0, "lbCGrids"},           // too large
+        {"edDrawRate", "1E-300", 1, nullptr, 0, "lbCbvDrawRate"},  // too small
+        {"edT0_Casting", "1E999", 3, nullptr, 0, "lbCT0"},       // not finite
+        {"edTSol", "1520", 2, nullptr, 0, "lbCdTPhase"},         // inverted pair (TLiq 1513)
+        {"edAxRadius", "0,1", 1, nullptr, 0, "lbCAxConf"},       // bend tighter than half the thickness
+        {"edSpsWL3_Length", "-1", 3, "pgcSpWL", 2, "lbCWater"},  // on a zone page
+        {"seNX_Casting", "30,5", 4, nullptr, 0, "lbCGrids"},     // spin: not a whole number
+        {"edAirEmis", "1,5", 3, nullptr, 0, "lbCAir"},
     };
     // Presses "Начать счет": the text of the box it opens, and how many opened.
     auto refusal = [&](int& Seen) {
@@ -421,6 +422,9 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
         }
         QWidget* field = W->Control(c.Field);
         EXPECT_TRUE(W->focusWidget() == field || field->isAncestorOf(W->focusWidget())) << c.Field;
+        // The table of contents points at the field's item alone.
+        for (ClickLabel* l : W->Blocks()[static_cast<size_t>(c.Block - 1)]->ContentsPanel->findChildren<ClickLabel*>())
+            EXPECT_EQ(l->font().underline(), l->objectName() == c.Item) << c.Field << ", " << l->objectName().toStdString();
         EXPECT_TRUE(Records() == before) << c.Field;
         EXPECT_EQ(std::memcmp(task.get(), &Task->State, sizeof(TTaskState)), 0);
         EXPECT_EQ(std::memcmp(&cross, &Task->Cross, sizeof cross), 0);
