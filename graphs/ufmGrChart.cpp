@@ -34,7 +34,10 @@ public:
 
 protected:
     double getTickStep(const QCPRange& Range) override {
-        if (!(Step > 0))
+        // A step longer than the range (taken while the range was wider)
+        // would leave the axis without a single label: the chart's own
+        // steps stand in until the range holds it again.
+        if (!(Step > 0) || Step > Range.size())
             return QCPAxisTicker::getTickStep(Range);
         const double exact = Range.size() / (tickCount() + 1e-10);
         if (exact < Step)

@@ -230,6 +230,14 @@ TEST_F(GraphWindows, AxisEditsTakeOnlyNumbersThatKeepTheAxisUpright) {
     EXPECT_EQ(w->Vert.Increment, 50);
     w->edVertInc->setText(QString());
     EXPECT_EQ(w->Vert.Increment, 50);
+    // A step the range has since become too short for: the axis keeps labels.
+    type(w->EdVertMax, QStringLiteral("230"));
+    w->Chart1->replot();
+    int inside = 0;
+    for (const double tick : w->Chart1->yAxis->tickVector())
+        inside += tick >= 200 && tick <= 230;
+    EXPECT_GE(inside, 2);
+    type(w->EdVertMax, QStringLiteral("1600"));
 
     // Reopening shows the bounds the axes keep, rounded as the edits show them.
     w->close();
