@@ -74,21 +74,16 @@ bool WideProcessor() {
 struct TStepFaults {
     std::atomic<int> Raised[StepPartCount] = {};
     std::atomic<bool> Unstable{false};
-    std::atomic<bool> Any{false};
 
     // Tests this thread's flags after its share of Part and clears them for the next.
     void Note(TStepPart Part) {
         const int raised = std::fetestexcept(FPFaults);
         if (raised != 0) {
             Raised[Part].fetch_or(raised, std::memory_order_relaxed);
-            Any.store(true, std::memory_order_relaxed);
             std::feclearexcept(FPFaults);
         }
     }
-    void NoteUnstable() {
-        Unstable.store(true, std::memory_order_relaxed);
-        Any.store(true, std::memory_order_relaxed);
-    }
+    void NoteUnstable() { Unstable.store(true, std::memory_order_relaxed); }
     // Whether a part before the fluxes failed: the single-thread step would
     // have stopped before them.
     bool BeforeFluxes() const {
@@ -1171,8 +1166,11 @@ void TTask::RunParallel(bool Temperature, bool Material, bool Fluxes) {
         }
         // After a fault in the temperature step the single-thread step
         // stops: every thread knows of it here, past the barrier, and the
-        // temperature fault is the one reported.
-        if (Material && !faults.Any.load(std::memory_order_relaxed)) {
+        // temperature fault is the one reported.  Only that fault is asked
+        // for: a fault another thread has meanwhile met in its own share of
+        // the material model must not make this thread skip its share, or
+        // which fault is reported would depend on the threads' timing.
+        if (Material && faults.Raised[spTemperature].load(std::memory_order_relaxed) == 0) {
             const TNodeRun run{starts[part], starts[part + 1] - 1, N, M};
             TMushList mush{MushNodes_ + run.First, MushWork_ + run.First};
             int* rowCounts = MushRows_[part];
