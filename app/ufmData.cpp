@@ -1,7 +1,6 @@
 #include "app/ufmData.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
@@ -12,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,10 +83,6 @@ const struct {
     {4, "lbCGrids", "lbGrids"},         {4, "lbCConfDiag", "lbConfDiag"},
     {4, "lbCStopCondition", "lbStopCondition"},
 };
-
-}  // namespace
-
-namespace {
 
 void SetBack(QWidget* W, const QColor& C) {
     if (qobject_cast<QRadioButton*>(W)) {
@@ -920,17 +916,19 @@ void TfmData::SetRowCount(const std::string&, int Rows) {
         for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)
             if (QTableWidgetItem* item = sgMouldScKoefs->item(r, c))
                 FHiddenCells.insert({r, c}, item->text());
-    if (sgMouldScKoefs->currentIndex().isValid() && sgMouldScKoefs->currentRow() >= Rows) {
-        const QPointer<QWidget> focus = focusWidget();
-        const QAbstractItemView::EditTriggers triggers = sgMouldScKoefs->editTriggers();
+    const bool currentGoes = sgMouldScKoefs->currentIndex().isValid() && sgMouldScKoefs->currentRow() >= Rows;
+    const QPointer<QWidget> focus = focusWidget();
+    const QAbstractItemView::EditTriggers triggers = sgMouldScKoefs->editTriggers();
+    if (currentGoes) {
         sgMouldScKoefs->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
         sgMouldScKoefs->setCurrentIndex(QModelIndex());
-        sgMouldScKoefs->setRowCount(Rows);
+    }
+    sgMouldScKoefs->setRowCount(Rows);
+    if (currentGoes) {
         sgMouldScKoefs->setEditTriggers(triggers);
         if (focus && !sgMouldScKoefs->isAncestorOf(focus))
             focus->setFocus();
     }
-    sgMouldScKoefs->setRowCount(Rows);
     for (int r = before; r < Rows; ++r)
         for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)
             if (auto it = FHiddenCells.constFind({r, c}); it != FHiddenCells.cend())
