@@ -2,10 +2,10 @@
 // The application-wide key filter: of the typed characters only backspace,
 // '+', ',', '-', the digits, 'E' and 'e' reach any control, and a typed '.'
 // arrives as the decimal comma.  Keys that type no character (navigation,
-// Delete, Enter, Esc, shortcuts) pass untouched, but for Enter in a text
-// field of many lines, where it would type a line break, as does Space on a button
-// (it presses the button and types nothing), and file dialogs are left
-// alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
+// Delete, Enter, Esc, shortcuts) pass untouched, as does Space on a button
+// (it presses the button and types nothing); only Enter in an editable text
+// field of many lines, where it would type a line break, is swallowed.  File
+// dialogs are left alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
 // same filter: every edit outside the file dialogs gets a validator that
 // applies it.
 
