@@ -42,7 +42,12 @@ protected:
         const double exact = Range.size() / (tickCount() + 1e-10);
         if (exact < Step)
             return Step;
-        return std::ceil(exact / Step) * Step;
+        // A step so small that the count of steps per label overflows
+        // (1E-320 on a range of 100) would leave no label either.
+        const double steps = std::ceil(exact / Step);
+        if (!std::isfinite(steps))
+            return QCPAxisTicker::getTickStep(Range);
+        return steps * Step;
     }
     QString getTickLabel(double Tick, const QLocale&, QChar, int) override {
         // A tick at zero computed as a sum of steps may be a rounding error away.
@@ -326,8 +331,8 @@ void TfmGrChart::FormShow() {
 void TfmGrChart::MinChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
     // A text that does not read as a number yet ("-", "1,", empty) changes
     // nothing: the user is still typing.
-    // Nor does a bound the chart cannot draw (a range wider than about
-    // 1E250 or narrower than about 1E-280): the axis would keep its old
+    // Nor does a bound the chart cannot draw (one beyond about ±1E250, or
+    // a range narrower than about 1E-280): the axis would keep its old
     // range while the edits showed the new one.
     const std::optional<double> v = TryStrToFloat(Edit->text().toStdString());
     if (!v || !(*v < State.Maximum) || !QCPRange::validRange(*v, State.Maximum))

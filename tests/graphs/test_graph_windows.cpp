@@ -230,14 +230,21 @@ TEST_F(GraphWindows, AxisEditsTakeOnlyNumbersThatKeepTheAxisUpright) {
     EXPECT_EQ(w->Vert.Increment, 50);
     w->edVertInc->setText(QString());
     EXPECT_EQ(w->Vert.Increment, 50);
-    // A step the range has since become too short for: the axis keeps labels.
+    // A step the range has since become too short for, or one so small that
+    // the steps per label overflow: the axis keeps labels.
+    const auto labelsWithin = [&](double Lo, double Hi) {
+        w->Chart1->replot();
+        int inside = 0;
+        for (const double tick : w->Chart1->yAxis->tickVector())
+            inside += tick >= Lo && tick <= Hi;
+        return inside;
+    };
     type(w->EdVertMax, QStringLiteral("230"));
-    w->Chart1->replot();
-    int inside = 0;
-    for (const double tick : w->Chart1->yAxis->tickVector())
-        inside += tick >= 200 && tick <= 230;
-    EXPECT_GE(inside, 2);
+    EXPECT_GE(labelsWithin(200, 230), 2);
     type(w->EdVertMax, QStringLiteral("1600"));
+    type(w->edVertInc, QStringLiteral("1E-320"));
+    EXPECT_GE(labelsWithin(200, 1600), 2);
+    type(w->edVertInc, QStringLiteral("50"));
 
     // Reopening shows the bounds the axes keep, rounded as the edits show them.
     w->close();
