@@ -90,13 +90,10 @@ void SpinEdit::Correct() {
 void SpinEdit::Step(int Delta) {
     if (ReadOnly_)
         return;
-    // From the typed number brought into the range (a number beyond it steps
-    // from the nearer limit), in 64 bits: any number of digits can be typed,
-    // and the step must not overflow.  Another text steps from the minimum.
-    const auto v = TryStrToInt(Edit_->text().toStdString());
+    // The value and one more or less, held to the range; summed in 64 bits,
+    // because the value may be the largest or smallest int.
     const int64_t lo = Max_ == Min_ ? INT32_MIN : Min_, hi = Max_ == Min_ ? INT32_MAX : Max_;
-    const int64_t from = v ? std::clamp(*v, lo, hi) : Min_;
-    SetValue(static_cast<int>(std::clamp(from + Delta, lo, hi)));
+    SetValue(static_cast<int>(std::clamp(int64_t{Value()} + Delta, lo, hi)));
 }
 
 bool SpinEdit::eventFilter(QObject* Watched, QEvent* Event) {

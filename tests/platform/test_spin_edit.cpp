@@ -1,5 +1,6 @@
-// A counter's arrows step from the typed number within the counter's range,
-// whatever number of digits was typed.
+// A counter's arrows give its value (the typed whole number, or the minimum
+// for a text that is none) one more or less, held to the range, whatever
+// number of digits was typed.
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,7 +11,7 @@
 
 namespace {
 
-TEST(SpinEditArrows, StepWithinTheRangeFromAnyTypedNumber) {
+TEST(SpinEditArrows, StepTheValueWithinTheRangeWhateverWasTyped) {
     PlatformApp();
     SpinEdit spin;
     spin.SetRange(2, 150);
@@ -22,11 +23,12 @@ TEST(SpinEditArrows, StepWithinTheRangeFromAnyTypedNumber) {
         {"149", Qt::Key_Up, "150"},
         {"150", Qt::Key_Up, "150"},
         {"2", Qt::Key_Down, "2"},
+        {"200", Qt::Key_Down, "150"},
         {"2147483647", Qt::Key_Up, "150"},
         {"-2147483648", Qt::Key_Down, "2"},
-        {"99999999999999999999", Qt::Key_Up, "3"},  // not a number of 64 bits: from the minimum
+        {"99999999999999999999", Qt::Key_Up, "3"},  // no whole number of the counter: the minimum
+        {"999999999999", Qt::Key_Down, "2"},
         {"-99999999999", Qt::Key_Down, "2"},
-        {"999999999999", Qt::Key_Down, "149"},
         {"", Qt::Key_Up, "3"},
     };
     for (const auto& c : cases) {
