@@ -292,9 +292,16 @@ void CheckZoneFilled(const TCoolZone& Zone, const std::string& Face, int K) {
     if (Zone.NzlCount > 0)
         end = std::max(end, Zone.Bands[Zone.NzlCount].Finish.Z);
     if (end - Zone.Finish.Z > ElementsSlack) {
+        // The message quotes the elements' lengths as typed, not the
+        // difference of two running sums of positions (7,10000000000001).
+        double total = 0;
+        if (Zone.RolCount > 0)
+            total += Zone.RolCount * Zone.Rolls[1].Length;
+        if (Zone.NzlCount > 0)
+            total += Zone.NzlCount * Zone.Bands[1].Length;
         const std::string field = ZoneLengthEdit(Face, K);
         throw EInputError(field, "Ролики и полосы форсуночного охлаждения зоны занимают " +
-                                     FormatGeneral(end - Zone.Start.Z, 15) +
+                                     FormatGeneral(total, 15) +
                                      " м, больше значения в поле «" + FieldCaption(field) + "» " +
                                      FormatGeneral(Zone.Length, 15) + " м");
     }

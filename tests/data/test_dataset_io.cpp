@@ -308,7 +308,7 @@ TEST_F(InputIO, ZoneElementsMustFitTheirZone) {
         {{{"seSpWL1_RolCount", "3"}}, "edSpsWL1_Length", "«Широкая грань, зона 1: длина зоны, м» 0,42 м"},
         {{{"edSpNH1_NzlLenght", "0,11"}}, "edSpsNH1_Length", "Узкая грань, зона 1"},
         // The face's last zone: its elements would run into the air zone.
-        {{{"edSpWL9_RolLenght", "0,5"}}, "edSpsWL9_Length", "Широкая грань, зона 9"},
+        {{{"edSpWL9_RolLenght", "0,5"}}, "edSpsWL9_Length", "занимают 7,1 м"},
         {{{"seSpCount_NH", "2"}, {"edSpsNH2_Length", "0,3"}, {"seSpNH2_RolCount", "2"},
           {"seSpNH2_NzlCount", "2"}, {"edSpNH2_RolLenght", "0,1"}, {"edSpNH2_NzlLenght", "0,1"},
           {"edSpNH2_RoldQ", "1E5"}, {"edSpNH2_NzlHE", "800"}},
