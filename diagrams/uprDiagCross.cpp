@@ -37,12 +37,6 @@ int CrossRulerLabelEvery(const ARulerGrid& R, int Room) {
     return 4;
 }
 
-bool CrossRulerLongTick(const ARulerGrid& R, int K) {
-    return R.MajorPx > 0 && K % R.MajorPx == 0 && K / R.MajorPx <= 4;
-}
-
-QString CrossRulerSideLabel(const ARulerGrid& R) { return CrossRulerLabel(R, 4 * R.MajorPx); }
-
 bool CrossRulerOnlySide(const ARulerGrid& R, int Span, int Room) {
     if (R.MajorPx <= 0)
         return false;
@@ -50,8 +44,20 @@ bool CrossRulerOnlySide(const ARulerGrid& R, int Span, int Room) {
     return last < Room;
 }
 
+bool CrossRulerLongTick(const ARulerGrid& R, int K, int Span, int Room) {
+    if (R.MajorPx <= 0)
+        return false;
+    // Where only the side is labelled, its tick at the ruler's end stands for
+    // the fourth step's, which the rounded step puts a pixel or two off it.
+    if (CrossRulerOnlySide(R, Span, Room))
+        return K == Span || (K % R.MajorPx == 0 && K / R.MajorPx < 4);
+    return K % R.MajorPx == 0 && K / R.MajorPx <= 4;
+}
+
+QString CrossRulerSideLabel(const ARulerGrid& R) { return CrossRulerLabel(R, 4 * R.MajorPx); }
+
 bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room) {
-    if (!CrossRulerLongTick(R, K) || CrossRulerOnlySide(R, Span, Room))
+    if (!CrossRulerLongTick(R, K, Span, Room) || CrossRulerOnlySide(R, Span, Room))
         return false;
     return K / R.MajorPx % CrossRulerLabelEvery(R, Room) == 0;
 }
@@ -127,7 +133,7 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(x, r.StartY, x, r.StartY - r.MinorTick);
             const bool side = onlySide && k == span;
-            if (CrossRulerLongTick(r, k) || side) {
+            if (CrossRulerLongTick(r, k, span, room)) {
                 Image.Line(x, r.StartY, x, r.StartY - r.MajorTick);
                 if (!side && !CrossRulerLabelled(r, k, span, room))
                     continue;
@@ -156,7 +162,7 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(r.StartX, y, r.StartX - r.MinorTick, y);
             const bool side = onlySide && k == span;
-            if (CrossRulerLongTick(r, k) || side) {
+            if (CrossRulerLongTick(r, k, span, room)) {
                 Image.Line(r.StartX, y, r.StartX - r.MajorTick, y);
                 if (!side && !CrossRulerLabelled(r, k, span, room))
                     continue;

@@ -40,10 +40,6 @@ QString CrossRulerLabel(const ARulerGrid& R, int K);
 // ruler: on a thin section the labels of every tick would run into each
 // other.
 int CrossRulerLabelEvery(const ARulerGrid& R, int Room);
-// Whether pixel K of a ruler carries a long tick: every major step up to the
-// fourth, the full side.  On a ruler of very few pixels the rounded step
-// would fit a fifth time, past the side.
-bool CrossRulerLongTick(const ARulerGrid& R, int K);
 // The label of the full side.
 QString CrossRulerSideLabel(const ARulerGrid& R);
 // Whether even the first and the last labels would run into each other: then
@@ -51,6 +47,11 @@ QString CrossRulerSideLabel(const ARulerGrid& R);
 // ruler the rounded step may put the fourth long tick short of the end, or
 // past it).
 bool CrossRulerOnlySide(const ARulerGrid& R, int Span, int Room);
+// Whether pixel K of a ruler of Span pixels carries a long tick: every major
+// step up to the fourth, the full side (on a ruler of very few pixels the
+// rounded step would fit a fifth time, past the side); where only the side
+// is labelled, the ruler's end stands for the fourth step.
+bool CrossRulerLongTick(const ARulerGrid& R, int K, int Span, int Room);
 // Whether the long tick at K of a ruler of Span pixels carries its label: one
 // of every CrossRulerLabelEvery, none when only the side is labelled.
 bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room);

@@ -208,7 +208,7 @@ TEST(CrossRulers, LabelsStandOnEveryLongTickThatLeavesThemRoom) {
         std::vector<std::pair<int, QString>> labels;
         int longTicks = 0;
         for (int k = 0; k <= c.span; ++k) {
-            longTicks += CrossRulerLongTick(r, k);
+            longTicks += CrossRulerLongTick(r, k, c.span, c.room);
             if (CrossRulerLabelled(r, k, c.span, c.room))
                 labels.emplace_back(k, CrossRulerLabel(r, k));
         }
