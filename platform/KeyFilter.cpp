@@ -124,10 +124,6 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
     auto* key = static_cast<QKeyEvent*>(Event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;  // shortcuts
-    // In a text field of many lines Enter would type a line break.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !InFileDialog(Watched))
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(KeyTarget(Watched)); memo && !memo->isReadOnly())
-            return true;
     if (key->text().isEmpty() || Allowed(key->text()))
         return false;
     // The blank is swallowed as a character, not as a key: a focused button,
@@ -147,6 +143,16 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 FilteredMemo::FilteredMemo(QWidget* Parent) : QPlainTextEdit(Parent) { setTabChangesFocus(true); }
+
+void FilteredMemo::keyPressEvent(QKeyEvent* Event) {
+    // Enter types no line break: it goes on to the window, whose default
+    // button it presses, as from any other field.
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        Event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(Event);
+}
 
 void FilteredMemo::insertFromMimeData(const QMimeData* Source) {
     if (Source && Source->hasText())

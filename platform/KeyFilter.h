@@ -3,9 +3,7 @@
 // '+', ',', '-', the digits, 'E' and 'e' reach any control, and a typed '.'
 // arrives as the decimal comma.  Keys that type no character (navigation,
 // Delete, Enter, Esc, shortcuts) pass untouched, as does Space on a button
-// (it presses the button and types nothing); only Enter in an editable text
-// field of many lines, where it would type a line break, is swallowed.  File
-// dialogs are left alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
+// (it presses the button and types nothing).  File dialogs are left alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
 // same filter: every edit outside the file dialogs gets a validator that
 // applies it.
 
@@ -43,13 +41,15 @@ private:
 
 // A text field of many lines whose text can be edited: pasted and dropped
 // text passes the key filter's rule as an edit's does, Tab moves the focus,
-// and Enter types no line break (the filter swallows it).
+// and Enter types no line break but goes on to the window (its default
+// button), as from an edit.
 class FilteredMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit FilteredMemo(QWidget* Parent = nullptr);
 
 protected:
+    void keyPressEvent(QKeyEvent* Event) override;
     void insertFromMimeData(const QMimeData* Source) override;
 };
 

@@ -210,7 +210,16 @@ TEST_F(MainWindow, EveryAboutCommandShowsANewBoxThatEscDoesNotClose) {
             SendKey(about->Memo1, Qt::Key_Escape);
             EXPECT_TRUE(about->isVisible());
             EXPECT_EQ(QApplication::activeModalWidget(), about);
-            Click(about->OKButton);
+            // Closed by "OK", the second time by Enter from the text, which
+            // types no line break there.
+            const QString text = about->Memo1->toPlainText();
+            if (k == 0) {
+                Click(about->OKButton);
+            } else {
+                about->Memo1->setFocus();
+                SendKey(about->Memo1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                EXPECT_EQ(about->Memo1->toPlainText(), text);
+            }
             EXPECT_FALSE(about->isVisible());
             EXPECT_EQ(about->result(), QDialog::Accepted);
             checked = true;
