@@ -1,5 +1,8 @@
 #include "app/ufmData.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -83,6 +86,11 @@ const struct {
     {4, "lbCGrids", "lbGrids"},         {4, "lbCConfDiag", "lbConfDiag"},
     {4, "lbCStopCondition", "lbStopCondition"},
 };
+
+// The first sub-item of block Id: its target stands at the top of the block.
+const auto& FirstSubItem(int Id) {
+    return *std::find_if(std::begin(SubItems), std::end(SubItems), [Id](const auto& s) { return s.Id == Id; });
+}
 
 void SetBack(QWidget* W, const QColor& C) {
     if (qobject_cast<QRadioButton*>(W)) {
@@ -576,14 +584,16 @@ void TfmData::GoToDataBlock(int Id) {
         colour(b->RadioButton, FActiveColor);
         colour(b->SelectorLabel, FActiveColor);
         lbCurrHeader->setText(b->Title);
+        // The block is shown from its top: its table of contents points at
+        // its first item, also when the block was selected already.
+        UnderlineSubItem(Id, Control<ClickLabel>(FirstSubItem(Id).Label));
     }
 }
 
 void TfmData::SelectBlock(int Id) {
     GoToDataBlock(Id);
-    static const char* first[] = {"", "lbCAxConf", "lbCdTPhase", "lbCT0", "lbCGrids"};
-    static const char* target[] = {"", "gbConstr", "lbdTPhase", "gbMenisk", "lbGrids"};
-    SubItemClick(Id, Control<ClickLabel>(first[Id]), target[Id]);
+    const auto& first = FirstSubItem(Id);
+    SubItemClick(Id, Control<ClickLabel>(first.Label), first.Target);
 }
 
 void TfmData::SubItemClick(int Id, ClickLabel* Label, const QString& Target) {

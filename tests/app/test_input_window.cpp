@@ -571,6 +571,24 @@ TEST_F(InputWindow, ALowerSectionCountLeavesTheKeyboardWhereItWas) {
         }
 }
 
+// A window shown again starts at the top of block 1, and its table of
+// contents points there, not at the item clicked last time.
+TEST_F(InputWindow, AWindowShownAgainPointsAtTheTopOfBlock1) {
+    W->show();
+    Click(W->Control("lbCbvDrawRate"));
+    const auto underlined = [&] {
+        QStringList names;
+        for (ClickLabel* l : W->Blocks()[0]->ContentsPanel->findChildren<ClickLabel*>())
+            if (l->font().underline())
+                names << l->objectName();
+        return names;
+    };
+    EXPECT_EQ(underlined(), QStringList{"lbCbvDrawRate"});
+    W->hide();
+    W->show();
+    EXPECT_EQ(underlined(), QStringList{"lbCAxConf"});
+}
+
 TEST_F(InputWindow, InformationModeShowsTheTaskLocked) {
     StartTask();
     W->FInfoMode = true;
