@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -151,7 +152,27 @@ void FilteredMemo::keyPressEvent(QKeyEvent* Event) {
         Event->ignore();
         return;
     }
+    // The application's filter lets keys held with Alt or Meta pass as
+    // shortcuts; here they would type their letters.  Ctrl's keys (select
+    // all, copy, paste) type nothing of their own.
+    if (!(Event->modifiers() & Qt::ControlModifier) && !KeyFilter::Allowed(Event->text())) {
+        Event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(Event);
+}
+
+void FilteredMemo::inputMethodEvent(QInputMethodEvent* Event) {
+    // Text composed by an input method (dead keys, compose) passes the rule
+    // as typed text does.
+    const QString kept = KeyFilter::Filtered(Event->commitString());
+    if (kept == Event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(Event);
+        return;
+    }
+    QInputMethodEvent filtered(Event->preeditString(), Event->attributes());
+    filtered.setCommitString(kept, Event->replacementStart(), Event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&filtered);
 }
 
 void FilteredMemo::insertFromMimeData(const QMimeData* Source) {

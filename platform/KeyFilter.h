@@ -39,10 +39,10 @@ private:
     QString Before_;
 };
 
-// A text field of many lines whose text can be edited: pasted and dropped
-// text passes the key filter's rule as an edit's does, Tab moves the focus,
-// and Enter types no line break but goes on to the window (its default
-// button), as from an edit.
+// A text field of many lines whose text can be edited: typed, pasted,
+// dropped and composed text passes the key filter's rule as an edit's does,
+// Tab moves the focus, and Enter types no line break but goes on to the
+// window (its default button), as from an edit.
 class FilteredMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -50,6 +50,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void inputMethodEvent(QInputMethodEvent* Event) override;
     void insertFromMimeData(const QMimeData* Source) override;
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,17 +93,23 @@ TEST(KeyFilterMemo, TakesOnlyWhatAnEditTakes) {
     ASSERT_TRUE(window.windowHandle());
     const struct {
         Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
         const char* Text;
-        const char* Paste;  // pasted instead of typed when not null
+        const char* Paste;    // pasted instead of typed when not null
+        const char* Compose;  // committed by an input method when not null
         const char* After;
         bool MovesOn;
     } cases[] = {
-        {Qt::Key_Tab, "\t", nullptr, "1", true},
-        {Qt::Key_Return, "\r", nullptr, "1", false},
-        {Qt::Key_Enter, "\r", nullptr, "1", false},
-        {Qt::Key_Period, ".", nullptr, "1,", false},
-        {Qt::Key_X, "x", nullptr, "1", false},
-        {Qt::Key_V, "", "abc.5\tE-2", "1,5E-2", false},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", nullptr, nullptr, "1", true},
+        {Qt::Key_Return, Qt::NoModifier, "\r", nullptr, nullptr, "1", false},
+        {Qt::Key_Enter, Qt::NoModifier, "\r", nullptr, nullptr, "1", false},
+        {Qt::Key_Period, Qt::NoModifier, ".", nullptr, nullptr, "1,", false},
+        {Qt::Key_X, Qt::NoModifier, "x", nullptr, nullptr, "1", false},
+        {Qt::Key_A, Qt::AltModifier, "a", nullptr, nullptr, "1", false},
+        {Qt::Key_A, Qt::MetaModifier, "a", nullptr, nullptr, "1", false},
+        {Qt::Key_5, Qt::AltModifier, "5", nullptr, nullptr, "15", false},
+        {Qt::Key_V, Qt::NoModifier, "", "abc.5\tE-2", nullptr, "1,5E-2", false},
+        {Qt::Key_unknown, Qt::NoModifier, "", nullptr, "\xc3\xa9.5", "1,5", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -112,8 +119,12 @@ TEST(KeyFilterMemo, TakesOnlyWhatAnEditTakes) {
         if (c.Paste) {
             QApplication::clipboard()->setText(QString::fromUtf8(c.Paste));
             memo->paste();
+        } else if (c.Compose) {
+            QInputMethodEvent composed;
+            composed.setCommitString(QString::fromUtf8(c.Compose));
+            QCoreApplication::sendEvent(memo, &composed);
         } else {
-            QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier, QString::fromUtf8(c.Text));
+            QKeyEvent press(QEvent::KeyPress, c.Key, c.Mods, QString::fromUtf8(c.Text));
             QCoreApplication::sendEvent(window.windowHandle(), &press);
         }
         EXPECT_EQ(memo->toPlainText(), QString::fromUtf8(c.After));
