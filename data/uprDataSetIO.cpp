@@ -770,12 +770,18 @@ void ZoneCascade(TGetData& Data, IInputForm& Form, const std::string& Face, int 
     const auto v = TryStrToFloat(Form.Text(ZoneLengthEdit(Face, K)));
     if (!v)
         return;  // not a number yet
+    // Ends that overflow (lengths of 1E308) are not shown: the fields keep
+    // their numbers, and the reading refuses such a length anyway.
+    if (!std::isfinite(Start[K] + *v))
+        return;
     Len[K] = *v;
     Finish[K] = Start[K] + Len[K];
     // The length edit being typed in keeps the user's text.
     Form.SetText(ZoneStartEdit(Face, K), Fmt(Start[K]));
     Form.SetText(ZoneFinishEdit(Face, K), Fmt(Finish[K]));
     for (int j = K + 1; j <= Last; ++j) {
+        if (!std::isfinite(Finish[j - 1] + Len[j]))
+            break;
         Start[j] = Finish[j - 1];
         Finish[j] = Start[j] + Len[j];
         // A later zone's length edit that already reads as its length keeps
