@@ -237,8 +237,12 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
     hp.setColor(QPalette::WindowText, Look::Navy);
     lbCurrHeader->setPalette(hp);
 
+    // The two boxes take no focus either, for the same reason: a click on a
+    // contents item, a counter's arrow or the box's background would take
+    // the keyboard from the field being typed in.
     SBCData = new QScrollArea(client);
     SBCData->setObjectName("SBCData");
+    SBCData->setFocusPolicy(Qt::NoFocus);
     SBCData->setFrameShape(QFrame::NoFrame);
     SBCData->setGeometry(8, 160, 250, 401);
     FContentsHolder = new QWidget;
@@ -246,6 +250,7 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
 
     SBData = new QScrollArea(client);
     SBData->setObjectName("SBData");
+    SBData->setFocusPolicy(Qt::NoFocus);
     SBData->setGeometry(272, 160, 713, 401);
     FDataHolder = new QWidget;
     SBData->setWidget(FDataHolder);

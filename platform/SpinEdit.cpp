@@ -38,6 +38,10 @@ SpinEdit::SpinEdit(QWidget* Parent) : QWidget(Parent) {
     Edit_->installEventFilter(this);
     Edit_->setText(QStringLiteral("0"));
     connect(Edit_, &QLineEdit::textChanged, this, &SpinEdit::changed);
+    // A click on an arrow steps the counter and leaves the keyboard in it,
+    // so the keys typed next (digits, Up, Down) go to the counter too.
+    for (QToolButton* b : {Up_, Down_})
+        connect(b, &QToolButton::pressed, this, [this] { Edit_->setFocus(Qt::MouseFocusReason); });
     connect(Up_, &QToolButton::clicked, this, [this] { Step(1); });
     connect(Down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }

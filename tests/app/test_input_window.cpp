@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -587,6 +588,36 @@ TEST_F(InputWindow, AWindowShownAgainPointsAtTheTopOfBlock1) {
     W->hide();
     W->show();
     EXPECT_EQ(underlined(), QStringList{"lbCAxConf"});
+}
+
+// Clicks that press nothing that takes the keyboard (a contents item, the
+// data box's background) leave it in the field being typed in, which keeps
+// its text; a counter's arrow steps the counter and leaves the keyboard in it.
+TEST_F(InputWindow, ClicksBesideTheFieldsLeaveTheKeyboardWhereItIs) {
+    W->show();
+    W->activateWindow();
+    W->GoToDataBlock(4);
+    auto* nx = W->Control<SpinEdit>("seNX_Casting");
+    auto* ny = W->Control<SpinEdit>("seNY_Casting");
+    nx->Edit()->setFocus();
+    // A click gives the keyboard to the first widget from the clicked one up
+    // that takes it on a click: here none.
+    for (QWidget* clicked : {static_cast<QWidget*>(W->Control("lbCGrids")),
+                             W->Control<QScrollArea>("SBData")->viewport(),
+                             W->Control<QScrollArea>("SBCData")->viewport()}) {
+        for (QWidget* w = clicked; w && w != W.get(); w = w->parentWidget())
+            EXPECT_FALSE(w->focusPolicy() & Qt::ClickFocus)
+                << clicked->objectName().toStdString() << " in " << w->metaObject()->className() << " "
+                << w->objectName().toStdString();
+    }
+    const QString before = ny->Text();
+    auto* down = ny->findChildren<QToolButton*>().value(1);
+    ASSERT_TRUE(down);
+    ASSERT_EQ(down->arrowType(), Qt::DownArrow);
+    Click(down);
+    EXPECT_EQ(ny->Text().toInt(), before.toInt() - 1);
+    EXPECT_EQ(W->focusWidget(), ny->Edit());
+    ny->SetText(before);
 }
 
 TEST_F(InputWindow, InformationModeShowsTheTaskLocked) {
