@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -335,13 +336,11 @@ TfmData::~TfmData() {
 
 TfmData* TfmData::Renew(QWidget* Owner) {
     if (fmData) {
+        // Hidden, the old window hands a chemistry window shown beside it to
+        // its owner at once, not when it is released: that waits for the
+        // event loop, and the new window's modal loop would block a
+        // chemistry window left with the old one.
         fmData->hide();
-        // The chemistry window shown beside the old window goes back now, not
-        // when the old window is released: that waits for the event loop,
-        // and the new window's modal loop would block the chemistry window
-        // left on the screen with it.
-        if (fmSteels)
-            fmSteels->ReturnFrom(fmData);
         fmData->deleteLater();
     }
     fmData = new TfmData(Owner);
@@ -465,8 +464,17 @@ TGetData& TfmData::Data() {
 
 void TfmData::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (!Event->spontaneous())
+    if (!Event->spontaneous()) {
+        if (fmSteels)
+            fmSteels->FollowWindow(this, true);
         FormShow();
+    }
+}
+
+void TfmData::hideEvent(QHideEvent* Event) {
+    QDialog::hideEvent(Event);
+    if (!Event->spontaneous() && fmSteels)
+        fmSteels->FollowWindow(this, false);
 }
 
 void TfmData::FormShow() {

@@ -875,9 +875,36 @@ TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
     }
 }
 
-// The old window is released later; the chemistry window shown beside it
-// goes back at once, so the new window's modal loop does not leave it on the
-// screen, blocked.
+// A chemistry window left open when its input window closes stays in front
+// of the input window's owner (the main window), where it was: a window
+// manager would put a window of a hidden window anywhere.  It goes when an
+// input window shows again, whose modality would block it.
+TEST_F(InputWindow, AChemistryWindowLeftOpenStaysInFrontOfTheMainWindow) {
+    TfmSteels steels(nullptr);
+    fmSteels = &steels;
+    QWidget owner;
+    owner.show();
+    auto* data = new TfmData(&owner);
+    data->show();
+    steels.ShowBeside(data);
+    steels.move(40, 50);
+    data->hide();
+    EXPECT_TRUE(steels.isVisible());
+    EXPECT_EQ(steels.parentWidget(), &owner);
+    EXPECT_EQ(steels.pos(), QPoint(40, 50));
+    // The next input window of the same owner would block it: it goes.
+    auto* next = new TfmData(&owner);
+    next->show();
+    EXPECT_FALSE(steels.isVisible());
+    EXPECT_NE(steels.parentWidget(), &owner);
+    delete data;
+    delete next;
+    fmSteels = nullptr;
+}
+
+// The old window is released later; a chemistry window shown beside it
+// leaves it at once, and goes when the new window shows, so it is not left
+// on the screen blocked by the new window's modal loop.
 TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
     TfmSteels steels(nullptr);
     fmSteels = &steels;
@@ -886,13 +913,13 @@ TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
     QPointer<TfmData> old = first;
     first->show();
     steels.ShowBeside(first);
-    first->hide();  // closed with the chemistry window left open
-    EXPECT_TRUE(steels.isVisible());
     TfmData* second = TfmData::Renew(nullptr);
     EXPECT_EQ(fmData.data(), second);
     EXPECT_TRUE(old);  // still there until the event loop releases it
-    EXPECT_FALSE(steels.isVisible());
     EXPECT_NE(steels.parentWidget(), first);
+    second->show();
+    EXPECT_FALSE(steels.isVisible());
+    second->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old);
     delete second;
