@@ -38,23 +38,25 @@ int CrossRulerLabelEvery(const ARulerGrid& R, int Room) {
 }
 
 bool CrossRulerOnlySide(const ARulerGrid& R, int Span, int Room) {
+    // A ruler too short for a step of a whole pixel still gives the side.
     if (R.MajorPx <= 0)
-        return false;
+        return R.MajorMM > 0;
     const int last = std::min(Span - Span % R.MajorPx, 4 * R.MajorPx);
     return last < Room;
 }
 
 bool CrossRulerLongTick(const ARulerGrid& R, int K, int Span, int Room) {
-    if (R.MajorPx <= 0)
-        return false;
     // Where only the side is labelled, its tick at the ruler's end stands for
     // the fourth step's, which the rounded step puts a pixel or two off it.
     if (CrossRulerOnlySide(R, Span, Room))
-        return K == Span || (K % R.MajorPx == 0 && K / R.MajorPx < 4);
-    return K % R.MajorPx == 0 && K / R.MajorPx <= 4;
+        return K == Span || (R.MajorPx > 0 && K % R.MajorPx == 0 && K / R.MajorPx < 4);
+    return R.MajorPx > 0 && K % R.MajorPx == 0 && K / R.MajorPx <= 4;
 }
 
-QString CrossRulerSideLabel(const ARulerGrid& R) { return CrossRulerLabel(R, 4 * R.MajorPx); }
+// Four steps, as CrossRulerLabel forms the label of the fourth long tick.
+QString CrossRulerSideLabel(const ARulerGrid& R) {
+    return QString::number(Round32(static_cast<double>(4) * R.MajorMM));
+}
 
 bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room) {
     if (!CrossRulerLongTick(R, K, Span, Room) || CrossRulerOnlySide(R, Span, Room))
@@ -118,7 +120,8 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
     const int th = Image.TextHeight(QStringLiteral("0"));
 
     // Along the thickness, above the section.  A tick class whose pixel step
-    // came out as 0 (a section of fewer than 5 cells on a half) is left out.
+    // came out as 0 (a section of fewer than 5 cells on a half) is left out,
+    // but for the side's tick at the ruler's end.
     {
         const int span = 2 * FGridNX * FCellW;
         ARulerGrid r = CrossRulerSteps(lx, span);

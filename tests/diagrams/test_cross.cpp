@@ -202,6 +202,9 @@ TEST(CrossRulers, LabelsStandOnEveryLongTickThatLeavesThemRoom) {
         {0.125, 10, 20, {{10, "250"}}, 5},
         {0.75, 10, 20, {{10, "1500"}}, 5},
         {0.125, 6, 20, {{6, "250"}}, 4},
+        // Two nodes per half: a step of less than a pixel; the side still stands.
+        {0.125, 2, 20, {{2, "250"}}, 1},
+        {0.75, 2, 20, {{2, "1500"}}, 1},
     };
     for (const Ruler& c : rulers) {
         const ARulerGrid r = CrossRulerSteps(c.half, c.span);
