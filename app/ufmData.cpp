@@ -336,10 +336,8 @@ TfmData::~TfmData() {
 
 TfmData* TfmData::Renew(QWidget* Owner) {
     if (fmData) {
-        // Hidden, the old window hands a chemistry window shown beside it to
-        // its owner at once, not when it is released: that waits for the
-        // event loop, and the new window's modal loop would block a
-        // chemistry window left with the old one.
+        // Hidden, the old window closes a chemistry window shown beside it
+        // at once, not when it is released, which waits for the event loop.
         fmData->hide();
         fmData->deleteLater();
     }
@@ -464,17 +462,19 @@ TGetData& TfmData::Data() {
 
 void TfmData::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (!Event->spontaneous()) {
-        if (fmSteels)
-            fmSteels->FollowWindow(this, true);
+    if (!Event->spontaneous())
         FormShow();
-    }
 }
 
+// The chemistry window shown beside this window writes its results into it:
+// it closes with it.  Left on the screen it would write into a closed window
+// (the next one is filled anew), and under a window manager it could fall
+// behind the main window, or, beside a window a new one replaces, be blocked
+// by the new one's modality.
 void TfmData::hideEvent(QHideEvent* Event) {
     QDialog::hideEvent(Event);
     if (!Event->spontaneous() && fmSteels)
-        fmSteels->FollowWindow(this, false);
+        fmSteels->ReturnFrom(this);
 }
 
 void TfmData::FormShow() {

@@ -322,28 +322,6 @@ void TfmSteels::ShowBeside(QWidget* Window) {
     activateWindow();
 }
 
-void TfmSteels::FollowWindow(QWidget* Window, bool Shown) {
-    if (!Window || !isVisible())
-        return;
-    QWidget* owner = Window->parentWidget();
-    if (Shown) {
-        // Left in front of the owner, it would be blocked by the input
-        // window's modality: it goes, and its button brings it back.
-        if (parentWidget() == owner && owner != Window)
-            ReturnFrom(owner);
-        return;
-    }
-    if (parentWidget() != Window)
-        return;
-    // A window manager stacks a window by the window it is transient for,
-    // which only a new parent changes (a new transient parent of a mapped
-    // window is not passed on).
-    const QPoint at = pos();
-    setParent(owner, Qt::Window);
-    move(at);
-    show();
-}
-
 void TfmSteels::ReturnFrom(QWidget* Window) {
     if (parentWidget() != Window)
         return;

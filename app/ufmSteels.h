@@ -57,15 +57,9 @@ public:
 
     // Shows the window beside Window, whose modality then does not block it.
     void ShowBeside(QWidget* Window);
-    // Window is going: the chemistry window returns to its owner, hidden.
+    // Window is closing or going: the chemistry window, which writes into
+    // it, returns to its owner, hidden.
     void ReturnFrom(QWidget* Window);
-    // An input window hides or shows.  The chemistry window shown beside
-    // Window stays on the screen when Window hides, now in front of Window's
-    // owner (the main window): a window manager may put a window of a hidden
-    // window behind the main window, out of reach.  When an input window of
-    // that owner shows, the chemistry window still on the screen goes,
-    // hidden, as the input window's modality would block it.
-    void FollowWindow(QWidget* Window, bool Shown);
 
 private:
     // The input window's three result texts, in the order liquidus, solidus,

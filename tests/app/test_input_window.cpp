@@ -875,11 +875,9 @@ TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
     }
 }
 
-// A chemistry window left open when its input window closes stays in front
-// of the input window's owner (the main window), where it was: a window
-// manager would put a window of a hidden window anywhere.  It goes when an
-// input window shows again, whose modality would block it.
-TEST_F(InputWindow, AChemistryWindowLeftOpenStaysInFrontOfTheMainWindow) {
+// The chemistry window writes into the input window it is shown beside: it
+// closes with it, and the next input window opens it again by its button.
+TEST_F(InputWindow, TheChemistryWindowClosesWithItsInputWindow) {
     TfmSteels steels(nullptr);
     fmSteels = &steels;
     QWidget owner;
@@ -887,24 +885,22 @@ TEST_F(InputWindow, AChemistryWindowLeftOpenStaysInFrontOfTheMainWindow) {
     auto* data = new TfmData(&owner);
     data->show();
     steels.ShowBeside(data);
-    steels.move(40, 50);
-    data->hide();
     EXPECT_TRUE(steels.isVisible());
-    EXPECT_EQ(steels.parentWidget(), &owner);
-    EXPECT_EQ(steels.pos(), QPoint(40, 50));
-    // The next input window of the same owner would block it: it goes.
-    auto* next = new TfmData(&owner);
-    next->show();
+    data->hide();
     EXPECT_FALSE(steels.isVisible());
-    EXPECT_NE(steels.parentWidget(), &owner);
+    EXPECT_NE(steels.parentWidget(), data);
+    data->show();
+    steels.ShowBeside(data);
+    EXPECT_EQ(steels.parentWidget(), data);
+    EXPECT_TRUE(steels.isVisible());
     delete data;
-    delete next;
+    EXPECT_FALSE(steels.isVisible());
     fmSteels = nullptr;
 }
 
 // The old window is released later; a chemistry window shown beside it
-// leaves it at once, and goes when the new window shows, so it is not left
-// on the screen blocked by the new window's modal loop.
+// goes at once, so it is not left on the screen blocked by the new window's
+// modal loop.
 TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
     TfmSteels steels(nullptr);
     fmSteels = &steels;
@@ -917,9 +913,7 @@ TEST_F(InputWindow, RenewReleasesTheOldWindowLater) {
     EXPECT_EQ(fmData.data(), second);
     EXPECT_TRUE(old);  // still there until the event loop releases it
     EXPECT_NE(steels.parentWidget(), first);
-    second->show();
     EXPECT_FALSE(steels.isVisible());
-    second->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old);
     delete second;

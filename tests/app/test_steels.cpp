@@ -295,7 +295,7 @@ TEST_F(Steels, ResultsWaitForEveryWrongCell) {
 }
 
 // Opened from the modal input window, the chemistry window is not blocked by it,
-// writes into it, and outlives it.
+// writes into it, closes with it and outlives it with its contents.
 TEST_F(Steels, UsableBesideTheModalInputWindow) {
     W->hide();
     BlockWatch steelsWatch, otherWatch;
@@ -315,11 +315,11 @@ TEST_F(Steels, UsableBesideTheModalInputWindow) {
         Click(W->Control("lbOK"));
     });
     ASSERT_EQ(W->exec(), QDialog::Accepted);
-    EXPECT_TRUE(S->isVisible());
+    EXPECT_FALSE(S->isVisible());
     EXPECT_FALSE(besideBlocked);
     EXPECT_TRUE(otherBlocked);
     EXPECT_EQ(written, "1503");
-    W.reset();  // the input window goes; the chemistry window stays
+    W.reset();  // the input window goes; the chemistry window stays, hidden
     ASSERT_TRUE(fmSteels);
     EXPECT_EQ(S->parentWidget(), nullptr);
     EXPECT_EQ(S->Grid()->item(1, 1)->text(), "0,44");
