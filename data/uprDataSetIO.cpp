@@ -770,20 +770,21 @@ void ZoneCascade(TGetData& Data, IInputForm& Form, const std::string& Face, int 
     const auto v = TryStrToFloat(Form.Text(ZoneLengthEdit(Face, K)));
     if (!v)
         return;  // not a number yet
-    // Ends that overflow (lengths of 1E308) are not shown: the fields keep
-    // their numbers, and the reading refuses such a length anyway.
-    if (!std::isfinite(Start[K] + *v))
-        return;
     Len[K] = *v;
     Finish[K] = Start[K] + Len[K];
+    // Ends that overflow (lengths of 1E308) are not shown: those fields keep
+    // their numbers, and the reading refuses such a length anyway.
+    const auto finite = [&](int J) { return std::isfinite(Start[J]) && std::isfinite(Finish[J]); };
     // The length edit being typed in keeps the user's text.
-    Form.SetText(ZoneStartEdit(Face, K), Fmt(Start[K]));
-    Form.SetText(ZoneFinishEdit(Face, K), Fmt(Finish[K]));
+    if (finite(K)) {
+        Form.SetText(ZoneStartEdit(Face, K), Fmt(Start[K]));
+        Form.SetText(ZoneFinishEdit(Face, K), Fmt(Finish[K]));
+    }
     for (int j = K + 1; j <= Last; ++j) {
-        if (!std::isfinite(Finish[j - 1] + Len[j]))
-            break;
         Start[j] = Finish[j - 1];
         Finish[j] = Start[j] + Len[j];
+        if (!finite(j))
+            continue;
         // A later zone's length edit that already reads as its length keeps
         // its text: written in the display's four digits, a length typed
         // with more would be read back rounded when the task starts.

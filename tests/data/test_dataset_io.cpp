@@ -724,10 +724,18 @@ TEST_F(InputIO, ZoneLengthCascade) {
     EXPECT_EQ(Form.Text("edSpsWL5_Length"), "1,6125");
     EXPECT_EQ(LenWL[5], 1.6125);
     EXPECT_EQ(FinishWL[5], StartWL[5] + 1.6125);
-    // Lengths whose ends overflow: no start or end field shows "INF".
+    // Lengths whose ends overflow: no start or end field shows "INF", and
+    // every length keeps its text, also when an earlier zone changes again.
     Form.SetText("edSpsWL6_Length", "1E308");
     Form.SetText("edSpsWL7_Length", "1E308");
     Form.SetText("edSpsWL2_Length", "1,4");
+    for (int k = 1; k <= 10; ++k)
+        for (const std::string& f : {ZoneStartEdit("WL", k), ZoneFinishEdit("WL", k)})
+            EXPECT_TRUE(TryStrToFloat(Form.Text(f)).has_value()) << f << ": " << Form.Text(f);
+    Form.SetText("edSpsWL6_Length", "1");
+    EXPECT_EQ(Form.Text("edSpsWL6_Length"), "1");
+    EXPECT_EQ(Form.Text("edSpsWL7_Length"), "1E308");
+    EXPECT_EQ(LenWL[7], 1E308);
     for (int k = 1; k <= 10; ++k)
         for (const std::string& f : {ZoneStartEdit("WL", k), ZoneFinishEdit("WL", k)})
             EXPECT_TRUE(TryStrToFloat(Form.Text(f)).has_value()) << f << ": " << Form.Text(f);
