@@ -331,9 +331,10 @@ void TfmGrChart::FormShow() {
 void TfmGrChart::MinChanged(QLineEdit* Edit, TAxisState& State, QCPAxis* Axis) {
     // A text that does not read as a number yet ("-", "1,", empty) changes
     // nothing: the user is still typing.
-    // Nor does a bound the chart cannot draw (one beyond about ±1E250, or
-    // a range narrower than about 1E-280): the axis would keep its old
-    // range while the edits showed the new one.
+    // Nor does a bound the chart cannot draw (one beyond about ±1E250, a
+    // range wider than that or narrower than about 1E-280, bounds whose
+    // ratio overflows): the axis would keep its old range while the edits
+    // showed the new one.
     const std::optional<double> v = TryStrToFloat(Edit->text().toStdString());
     if (!v || !(*v < State.Maximum) || !QCPRange::validRange(*v, State.Maximum))
         return;

@@ -3,9 +3,10 @@
 // '+', ',', '-', the digits, 'E' and 'e' reach any control, and a typed '.'
 // arrives as the decimal comma.  Keys that type no character (navigation,
 // Delete, Enter, Esc, shortcuts) pass untouched, as does Space on a button
-// (it presses the button and types nothing).  File dialogs are left alone.  Text that reaches an edit otherwise (pasted, dropped) passes the
-// same filter: every edit outside the file dialogs gets a validator that
-// applies it.
+// (it presses the button and types nothing).  File dialogs are left alone.
+// Text that reaches an edit otherwise (pasted, dropped) passes the same
+// filter: every edit outside the file dialogs gets a validator that applies
+// it.
 
 #include <QObject>
 #include <QPlainTextEdit>
