@@ -231,23 +231,21 @@ TEST_F(Desktop, WindowsOnTopFollowTheMainWindowAndTheKeyboardComesBack) {
     fmMain->acHelp->trigger();
     ASSERT_TRUE(HelpTopicsWindow);
     HelpTopicsWindow->activateWindow();
-    Spin(50);
-    ASSERT_EQ(QGuiApplication::focusWindow(), HelpTopicsWindow->windowHandle());
+    ASSERT_TRUE(SpinUntil([] { return QGuiApplication::focusWindow() == HelpTopicsWindow->windowHandle(); }));
     onTop.hide();
     minimisedAlone.hide();
     SendKey(HelpTopicsWindow->lbTopics, Qt::Key_Escape);
-    Spin(400);
-    EXPECT_EQ(QGuiApplication::focusWindow(), fmMain->windowHandle());
+    Spin(400);  // past the hand-back's delay
+    EXPECT_TRUE(SpinUntil([] { return QGuiApplication::focusWindow() == fmMain->windowHandle(); }));
     // A dialog of another window leaves the keyboard to that window.
     fmDiagWork->show();
     QDialog dialog(fmDiagWork);
     dialog.show();
     dialog.activateWindow();
-    Spin(50);
-    ASSERT_EQ(QGuiApplication::focusWindow(), dialog.windowHandle());
+    ASSERT_TRUE(SpinUntil([&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }));
     dialog.hide();
     Spin(400);
-    EXPECT_EQ(QGuiApplication::focusWindow(), fmDiagWork->windowHandle());
+    EXPECT_TRUE(SpinUntil([] { return QGuiApplication::focusWindow() == fmDiagWork->windowHandle(); }));
 }
 
 TEST_F(Desktop, DisabledLabelButtonsShowGreyText) {
