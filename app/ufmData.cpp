@@ -810,9 +810,10 @@ void TfmData::ShowField(const QString& Name, int Row, int Col) {
         for (int i = 0; i < pages->count(); ++i)
             if (pages->widget(i)->isAncestorOf(field))
                 pages->setCurrentIndex(i);
-    SBData->ensureWidgetVisible(field);
+    // The grid's cell first: it may scroll the grid, which the box then shows.
     if (field == sgMouldScKoefs && Row > 0)
         sgMouldScKoefs->setCurrentCell(Row, Col);
+    SBData->ensureWidgetVisible(field);
     field->setFocus(Qt::OtherFocusReason);
 }
 

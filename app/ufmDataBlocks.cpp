@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QCoreApplication>
@@ -329,6 +330,10 @@ public:
         connect(Grid->verticalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
         Viewport_ = Grid->viewport();
         Viewport_->installEventFilter(this);
+        // The grid scrolls its current cell into view at the viewport's top,
+        // which this row covers: the current row goes just below it.
+        connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& Current) { KeepBelow(Current); });
         Place();
     }
 
@@ -346,6 +351,19 @@ protected:
     }
 
 private:
+    void KeepBelow(const QModelIndex& Current) {
+        if (!Current.isValid() || Current.row() < 1)
+            return;
+        const int top = Grid_->visualRect(Current).top();
+        const int h = Grid_->rowHeight(0);
+        if (top < h) {
+            QScrollBar* bar = Grid_->verticalScrollBar();
+            if (Grid_->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+                bar->setValue(std::min(bar->value(), Current.row() - 1));
+            else
+                bar->setValue(bar->value() - (h - top));
+        }
+    }
     void Place() {
         const QRect area = Grid_->viewport()->geometry();
         const int h = Grid_->rowCount() > 0 ? Grid_->rowHeight(0) : 0;

@@ -620,6 +620,25 @@ TEST_F(InputWindow, ClicksBesideTheFieldsLeaveTheKeyboardWhereItIs) {
     ny->SetText(before);
 }
 
+// The mould grid's current cell never hides under its fixed header row,
+// going up row by row from the last section as the arrow keys go.
+TEST_F(InputWindow, TheMouldGridsCurrentCellStaysBelowItsHeaderRow) {
+    W->show();
+    W->GoToDataBlock(3);
+    Set("seMouldSecNumb", "10");
+    QApplication::processEvents();  // the grid lays out its new rows
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    const int header = grid->rowHeight(0);
+    for (int row = 10; row >= 1; --row) {
+        grid->setCurrentCell(row, 1);
+        QApplication::processEvents();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        EXPECT_GE(cell.top(), header) << row;
+        EXPECT_LE(cell.bottom(), grid->viewport()->height()) << row;
+    }
+    Set("seMouldSecNumb", "2");
+}
+
 TEST_F(InputWindow, InformationModeShowsTheTaskLocked) {
     StartTask();
     W->FInfoMode = true;
