@@ -229,7 +229,9 @@ TEST_F(RunControl, FaultInsideTheLoopIsShownAndStopsTheRun) {
     // and the distance of a saved picture's caption.
     const TTaskState& shown = Task->ShownState();
     EXPECT_NE(&shown, &Task->State);
-    EXPECT_LT(shown.Pos.NodeZ, Task->State.Pos.NodeZ);
+    // The failed step does not move the position on, and the last refresh
+    // may have come right before it.
+    EXPECT_LE(shown.Pos.NodeZ, Task->State.Pos.NodeZ);
     const int N = Task->Cross.NXLast, M = Task->Cross.NYLast;
     bool failedIsPhysical = true;
     for (int i = -N; i <= N; ++i)
