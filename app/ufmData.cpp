@@ -932,27 +932,17 @@ int TfmData::RowCount(const std::string&) const { return sgMouldScKoefs->rowCoun
 // to a row that stays, and a move of the current cell opens its editor (the
 // grid edits on every trigger), which takes the keyboard: the next keys typed
 // into the count, or into the field a defaults command left the keyboard in,
-// would overwrite that cell.  So the current cell is cleared first, without
-// opening an editor, and the keyboard stays where it was.
+// would overwrite that cell.  So the current cell is cleared first, and the
+// keyboard stays where it was.
 void TfmData::SetRowCount(const std::string&, int Rows) {
     const int before = sgMouldScKoefs->rowCount();
     for (int r = Rows; r < before; ++r)
         for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)
             if (QTableWidgetItem* item = sgMouldScKoefs->item(r, c))
                 FHiddenCells.insert({r, c}, item->text());
-    const bool currentGoes = sgMouldScKoefs->currentIndex().isValid() && sgMouldScKoefs->currentRow() >= Rows;
-    const QPointer<QWidget> focus = focusWidget();
-    const QAbstractItemView::EditTriggers triggers = sgMouldScKoefs->editTriggers();
-    if (currentGoes) {
-        sgMouldScKoefs->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
-        sgMouldScKoefs->setCurrentIndex(QModelIndex());
-    }
+    if (sgMouldScKoefs->currentIndex().isValid() && sgMouldScKoefs->currentRow() >= Rows)
+        sgMouldScKoefs->setCurrentIndex(QModelIndex());  // no cell: no editor opens
     sgMouldScKoefs->setRowCount(Rows);
-    if (currentGoes) {
-        sgMouldScKoefs->setEditTriggers(triggers);
-        if (focus && !sgMouldScKoefs->isAncestorOf(focus))
-            focus->setFocus();
-    }
     for (int r = before; r < Rows; ++r)
         for (int c = 1; c < sgMouldScKoefs->columnCount(); ++c)
             if (auto it = FHiddenCells.constFind({r, c}); it != FHiddenCells.cend())

@@ -24,10 +24,19 @@ ARulerGrid CrossRulerSteps(double HalfLength, int Span) {
     return r;
 }
 
+namespace {
+
+// The label of the long tick Steps major steps from the ruler's start.
+QString StepsLabel(const ARulerGrid& R, int Steps) {
+    return QString::number(Round32(static_cast<double>(Steps) * R.MajorMM));
+}
+
+}  // namespace
+
 QString CrossRulerLabel(const ARulerGrid& R, int K) {
     if (R.MajorPx <= 0)
         return QString();
-    return QString::number(Round32(static_cast<double>(K / R.MajorPx) * R.MajorMM));
+    return StepsLabel(R, K / R.MajorPx);
 }
 
 int CrossRulerLabelEvery(const ARulerGrid& R, int Room) {
@@ -53,10 +62,7 @@ bool CrossRulerLongTick(const ARulerGrid& R, int K, int Span, int Room) {
     return R.MajorPx > 0 && K % R.MajorPx == 0 && K / R.MajorPx <= 4;
 }
 
-// Four steps, as CrossRulerLabel forms the label of the fourth long tick.
-QString CrossRulerSideLabel(const ARulerGrid& R) {
-    return QString::number(Round32(static_cast<double>(4) * R.MajorMM));
-}
+QString CrossRulerSideLabel(const ARulerGrid& R) { return StepsLabel(R, 4); }
 
 bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room) {
     if (!CrossRulerLongTick(R, K, Span, Room) || CrossRulerOnlySide(R, Span, Room))

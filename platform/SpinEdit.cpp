@@ -94,10 +94,9 @@ void SpinEdit::Correct() {
 void SpinEdit::Step(int Delta) {
     if (ReadOnly_)
         return;
-    // The value and one more or less, held to the range; summed in 64 bits,
-    // because the value may be the largest or smallest int.
-    const int64_t lo = Max_ == Min_ ? INT32_MIN : Min_, hi = Max_ == Min_ ? INT32_MAX : Max_;
-    SetValue(static_cast<int>(std::clamp(int64_t{Value()} + Delta, lo, hi)));
+    // The value and one more or less, held to the range by SetValue; summed
+    // in 64 bits, because the value may be the largest or smallest int.
+    SetValue(static_cast<int>(std::clamp<int64_t>(int64_t{Value()} + Delta, INT32_MIN, INT32_MAX)));
 }
 
 bool SpinEdit::eventFilter(QObject* Watched, QEvent* Event) {
