@@ -70,6 +70,12 @@ bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room) {
     return K / R.MajorPx % CrossRulerLabelEvery(R, Room) == 0;
 }
 
+QString CrossRulerTickText(const ARulerGrid& R, int K, int Span, int Room) {
+    if (CrossRulerOnlySide(R, Span, Room))
+        return K == Span ? CrossRulerSideLabel(R) : QString();
+    return CrossRulerLabelled(R, K, Span, Room) ? CrossRulerLabel(R, K) : QString();
+}
+
 const TDataCross* TCrossDiagram::Grid() const {
     if (FCross)
         return FCross;
@@ -136,17 +142,15 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         Image.Line(r.StartX, r.StartY, r.StartX + span, r.StartY);
         // The widest label is the largest number, the full side.
         const int room = Image.TextWidth(CrossRulerSideLabel(r)) + Image.TextWidth(QStringLiteral("0"));
-        const bool onlySide = CrossRulerOnlySide(r, span, room);
         for (int k = 0; k <= span; ++k) {
             const int x = r.StartX + k - 1;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(x, r.StartY, x, r.StartY - r.MinorTick);
-            const bool side = onlySide && k == span;
             if (CrossRulerLongTick(r, k, span, room)) {
                 Image.Line(x, r.StartY, x, r.StartY - r.MajorTick);
-                if (!side && !CrossRulerLabelled(r, k, span, room))
+                r.Text = CrossRulerTickText(r, k, span, room);
+                if (r.Text.isEmpty())
                     continue;
-                r.Text = side ? CrossRulerSideLabel(r) : CrossRulerLabel(r, k);
                 r.TextX = r.StartX + k - Round32(Image.TextWidth(r.Text) * 0.5);
                 r.TextY = r.StartY - r.MajorTick - r.Gap - th;
                 Image.TextOut(r.TextX, r.TextY, r.Text);
@@ -165,17 +169,15 @@ void TCrossDiagram::DrawRulers(Canvas& Image) {
         r.StartY = FGridY0 - FGridNY * FCellH;
         Image.Line(r.StartX, r.StartY, r.StartX, r.StartY + span);
         const int room = th + 2;
-        const bool onlySide = CrossRulerOnlySide(r, span, room);
         for (int k = 0; k <= span; ++k) {
             const int y = r.StartY + k;
             if (r.MinorPx > 0 && k % r.MinorPx == 0)
                 Image.Line(r.StartX, y, r.StartX - r.MinorTick, y);
-            const bool side = onlySide && k == span;
             if (CrossRulerLongTick(r, k, span, room)) {
                 Image.Line(r.StartX, y, r.StartX - r.MajorTick, y);
-                if (!side && !CrossRulerLabelled(r, k, span, room))
+                r.Text = CrossRulerTickText(r, k, span, room);
+                if (r.Text.isEmpty())
                     continue;
-                r.Text = side ? CrossRulerSideLabel(r) : CrossRulerLabel(r, k);
                 r.TextX = r.StartX - r.MajorTick - r.Gap - Image.TextWidth(r.Text);
                 r.TextY = y - Round32(th * 0.5);
                 Image.TextOut(r.TextX, r.TextY, r.Text);

@@ -55,6 +55,9 @@ bool CrossRulerLongTick(const ARulerGrid& R, int K, int Span, int Room);
 // Whether the long tick at K of a ruler of Span pixels carries its label: one
 // of every CrossRulerLabelEvery, none when only the side is labelled.
 bool CrossRulerLabelled(const ARulerGrid& R, int K, int Span, int Room);
+// What the long tick at K of a ruler of Span pixels has written beside it:
+// its label, the full side where only that is written, or nothing.
+QString CrossRulerTickText(const ARulerGrid& R, int K, int Span, int Room);
 
 class TCrossDiagram : public TFieldsDiagram {
 public:
