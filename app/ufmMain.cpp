@@ -1,6 +1,8 @@
 #include "app/ufmMain.h"
 #include "app/uprViewWindows.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -853,14 +855,18 @@ void TfmMain::lbVGraphsClick() {
         MngView->ShowGraph(kind);
 }
 
+// The diagram steps are held to the spin's range while they are typed, as in
+// the input window: a label button takes no focus, so the diagram may be laid
+// out before the spin corrects its text, and a step outside 1..5 draws no
+// strand (0) or pictures beyond any screen.
 void TfmMain::seDiagdzChange() {
-    Diagdz = seDiagdz->Value();
+    Diagdz = std::clamp(seDiagdz->Value(), seDiagdz->MinValue(), seDiagdz->MaxValue());
     if (MngView)
         MngView->FDiagramReady = false;
 }
 
 void TfmMain::seDiagdxChange() {
-    Diagdx = seDiagdx->Value();
+    Diagdx = std::clamp(seDiagdx->Value(), seDiagdx->MinValue(), seDiagdx->MaxValue());
     if (MngView)
         MngView->FDiagramReady = false;
 }

@@ -2,6 +2,7 @@
 // longitudinal window and the graphs, what a cancelled or refused file
 // leaves, and a new task started while a replay pumps its messages.
 
+#include <QLineEdit>
 #include <QTimer>
 #include <cstring>
 
@@ -135,6 +136,34 @@ TEST_F(Viewing, TheFileIsReplayedIntoTheLongitudinalWindowAndTheGraphsOnce) {
 
 // The main window's open dialog asks for an existing data file and lists a
 // folder by the files' names, reading none of them.
+// The view panel's diagram steps are typed as the user likes, but the
+// diagram is laid out only with steps of 1 to 5 pixels: a text being typed
+// (0, a step beyond the range, no number at all) stands for the nearest one,
+// as in the input window, even when a label button is clicked before the
+// spin edit loses the focus.
+TEST_F(Viewing, TypedDiagramStepsStayWithinTheirRange) {
+    fmMain->acViewDataExecute();
+    const struct {
+        const char* Text;
+        int Step;
+    } cases[] = {{"0", 1}, {"-7", 1}, {"", 1}, {"9", 5}, {"2147483647", 5}, {"4", 4}};
+    for (const auto& c : cases) {
+        fmMain->seDiagdz->Edit()->setText(QString::fromUtf8(c.Text));
+        fmMain->seDiagdx->Edit()->setText(QString::fromUtf8(c.Text));
+        EXPECT_EQ(Diagdz, c.Step) << c.Text;
+        EXPECT_EQ(Diagdx, c.Step) << c.Text;
+    }
+    fmMain->seDiagdz->Edit()->setText(QStringLiteral("0"));
+    fmMain->seDiagdx->Edit()->setText(QStringLiteral("99"));
+    Click(fmMain->lbVDiag);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(fmDiagWork && XZDiagram);
+    EXPECT_EQ(XZDiagram->FStepS, 1);
+    EXPECT_EQ(XZDiagram->FSDrawn, Records);
+    fmMain->seDiagdz->SetValue(1);
+    fmMain->seDiagdx->SetValue(2);
+}
+
 TEST_F(Viewing, TheOpenDialogAsksForAnExistingDataFileAndReadsNoFileToListIt) {
     bool asked = false;
     AppViewWindows().OpenDialog = [&](QFileDialog& Dialog) {
