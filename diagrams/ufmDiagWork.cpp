@@ -307,6 +307,10 @@ void TfmDiagWork::lbSectViewClick() {
 
 void TfmDiagWork::lbSectGetDataClick() {
     if (fmDiagCross) {
+        // An open window draws anew only at a run's refresh: the section
+        // just picked is drawn into it here.
+        if (fmDiagCross->isVisible())
+            fmDiagCross->RefreshView();
         fmDiagCross->show();
         fmDiagCross->raise();
     }

@@ -13,6 +13,7 @@
 #include "app/ufmData.h"
 #include "diagrams/ufmDiagCross.h"
 #include "diagrams/ufmDiagWork.h"
+#include "diagrams/uprDiagCross.h"
 #include "diagrams/uprDiagWork.h"
 #include "diagrams/uprTaskDiagrams.h"
 #include "platform/ClickLabel.h"
@@ -366,6 +367,52 @@ TEST_F(XZTest, SectionPickingLoadsTheSavedStateOfThePickedSection) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(fmDiagCross->isVisible());
     delete fmDiagCross.data();
+    Task.reset();
+}
+
+TEST_F(XZTest, AnOpenCrossSectionWindowShowsEveryNewlyPickedSection) {
+    Diagdz = 5;
+    OutStep = 0.1;
+    AxVert = 1;
+    AxRadius = 2;
+    Cross.LYHalf = 0.75;
+    Cross.NY = 10;
+    Cross.NYLast = 9;
+    Cross.HX = Cross.LXHalf / Cross.NXLast;
+    Cross.HY = Cross.LYHalf / Cross.NYLast;
+    Task = std::make_unique<TTask>();
+    Task->Cross = Cross;
+    // Record 0 at 900 degrees (class 5), record 5 at 300 degrees (class 1).
+    for (int k = 0; k < 6; ++k) {
+        auto s = UniformState(k == 5 ? 300 : 900, 0.5);
+        s->Pos.Z = 0.1 * k;
+        ResultBlocks.push_back(std::move(s));
+    }
+    Make();
+    Steps(20);
+    CrossDiagram.reset();
+    fmDiagCross = new TfmDiagCross;
+    TfmDiagWork& w = *fmDiagWork;
+    TfmDiagCross& c = *fmDiagCross;
+    const auto centre = [&c] {
+        return c.imTemper->Picture.Pixel(CrossDiagram->FGridX0 + 1, CrossDiagram->FGridY0 - 1);
+    };
+
+    AppMode = amViewing;
+    w.lbSectViewClick();  // the meniscus: record 0
+    w.lbSectGetDataClick();
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(c.lbZ_2->text(), QStringLiteral("0,00 м"));
+    EXPECT_EQ(centre(), Temp5);
+
+    w.PickSection(QPoint(248 + 3, 40 + 25));  // S 25: record 5
+    ASSERT_DOUBLE_EQ(Task->State.Pos.Z, 0.5);
+    w.lbSectGetDataClick();  // the window is open already
+    EXPECT_EQ(c.lbZ_2->text(), QStringLiteral("0,50 м"));
+    EXPECT_EQ(centre(), TempColours[1].rgb());
+
+    delete fmDiagCross.data();
+    CrossDiagram.reset();
     Task.reset();
 }
 
