@@ -793,6 +793,9 @@ void TfmData::ShowField(const QString& Name, int Row, int Col) {
     QWidget* field = Control(Name);
     if (!field)
         return;
+    // The keyboard goes to the refused field; a counter it leaves keeps what
+    // was typed there, to be read (and refused, if out of range) as typed.
+    const SpinEdit::HoldTexts hold;
     for (const auto& b : FBlocks)
         if (b->DataPanel->isAncestorOf(field)) {
             GoToDataBlock(b->Id);

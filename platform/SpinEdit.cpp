@@ -104,9 +104,10 @@ bool SpinEdit::eventFilter(QObject* Watched, QEvent* Event) {
         if (Event->type() == QEvent::FocusOut) {
             // Corrected when the focus moves on in the window; not when
             // another window (a message about this very field) or a popup
-            // takes it, which leaves the focus in the field.
+            // takes it, which leaves the focus in the field, nor while the
+            // window shows a refused field (HoldTexts).
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && Held_ == 0)
                 Correct();
         } else if (Event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(Event);

@@ -28,6 +28,18 @@ public:
     void Correct();
     QLineEdit* Edit() const { return Edit_; }
 
+    // While one lives, a counter that loses the focus keeps its text: the
+    // program, not the user, moves the keyboard (to a field it refuses), and
+    // a counter typed out of range must then be refused in its turn, not
+    // corrected behind the user's back.
+    class HoldTexts {
+    public:
+        HoldTexts() { ++Held_; }
+        ~HoldTexts() { --Held_; }
+        HoldTexts(const HoldTexts&) = delete;
+        HoldTexts& operator=(const HoldTexts&) = delete;
+    };
+
 signals:
     // Every change of the text: typing, the arrows, SetValue.
     void changed();
@@ -45,4 +57,5 @@ private:
     int Min_ = 0;
     int Max_ = 100;
     bool ReadOnly_ = false;
+    static inline int Held_ = 0;
 };

@@ -493,6 +493,30 @@ TEST_F(InputWindow, StartRefusesEveryClassOfBadValueAtItsField) {
     EXPECT_EQ(nx->Text(), "1");
     EXPECT_TRUE(Records() == before);
     nx->SetText(keepNx);
+
+    // The same counter when a field read before it is refused: the keyboard
+    // goes to that field, on another block, and the counter it leaves keeps
+    // what was typed, to be refused in its turn once the field is put right.
+    auto* zones = W->Control<SpinEdit>("seSpCount_WL");
+    const QString keepZones = zones->Text(), keepLx = T("edLX");
+    Set("edLX", "");
+    W->GoToDataBlock(3);
+    W->activateWindow();
+    ASSERT_TRUE(SpinUntil([&] { return W->isActiveWindow(); }));
+    zones->Edit()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), zones->Edit());
+    zones->Edit()->selectAll();
+    Type(zones->Edit(), "11");
+    const QString first = refusal(seen);
+    EXPECT_TRUE(first.contains(QString::fromStdString(FieldCaption("edLX")))) << first.toStdString();
+    EXPECT_EQ(W->focusWidget(), W->Control("edLX"));
+    EXPECT_EQ(zones->Text(), "11");
+    Set("edLX", keepLx);
+    const QString second = refusal(seen);
+    EXPECT_TRUE(second.contains(QString::fromStdString(FieldCaption("seSpCount_WL")))) << second.toStdString();
+    EXPECT_EQ(zones->Text(), "11");
+    EXPECT_TRUE(Records() == before);
+    zones->SetText(keepZones);
 }
 
 // Pasted text passes the key filter: the point becomes the comma and what
