@@ -654,13 +654,23 @@ void TfmData::OnChanged(const QString& Name) {
         if (!v || !(*v > 0))
             return;
         TGetData& d = Data();
+        // The counter is shown again only when it reads as the grid's node
+        // count: any other text in it (empty, not a whole number, out of
+        // range) is what the user typed there, for the reading to refuse,
+        // not to be replaced by the count the grid kept from before.
+        auto reads = [this](const char* Spin, int32_t Count) {
+            const auto typed = TryStrToInt(Text(Spin));
+            return typed && *typed == Count;
+        };
         if (Name == "edLX") {
             d.SetGridX(d.Cross.NX, *v);
-            d.ShowNX(*this);
+            if (reads("seNX_Casting", d.Cross.NX))
+                d.ShowNX(*this);
             d.ShowHX(*this);
         } else {
             d.SetGridY(d.Cross.NY, *v);
-            d.ShowNY(*this);
+            if (reads("seNY_Casting", d.Cross.NY))
+                d.ShowNY(*this);
             d.ShowHY(*this);
         }
     } else if (Name == "seNX_Casting" || Name == "seNY_Casting") {

@@ -747,6 +747,21 @@ TEST_F(InputWindow, SectionSizeAndNodeCounts) {
     nx->Correct();
     EXPECT_EQ(nx->Text(), "150");
     EXPECT_EQ(T("edHX_Casting"), "1,007");
+
+    // A counter holding a text that is not the grid's count keeps it when
+    // the section size changes, and the start refuses it.
+    for (const char* typed : {"30,5", "", "151"}) {
+        nx->SetText("15");
+        nx->SetText(typed);
+        lx->setText("240");
+        EXPECT_EQ(nx->Text(), typed);
+        lx->setText("300");
+        EXPECT_THROW(W->ReadInputs(), EInputError) << typed;
+    }
+    auto* ny = W->Control<SpinEdit>("seNY_Casting");
+    ny->SetText("1,5");
+    W->Control<QLineEdit>("edLY")->setText("1200");
+    EXPECT_EQ(ny->Text(), "1,5");
 }
 
 TEST_F(InputWindow, MouldGridRecomputesWhileTyped) {
