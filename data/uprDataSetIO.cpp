@@ -613,10 +613,15 @@ void TGetData::ShowZonesWL(IInputForm& Form) { ShowZones(Form, ZonesWL, CountWL,
 
 void TGetData::ShowData(IInputForm& Form) {
     Form.SetLoading(true);
+    Showing = true;
     struct LoadingEnd {
         IInputForm& F;
-        ~LoadingEnd() { F.SetLoading(false); }
-    } loadingEnd{Form};
+        bool& Showing;
+        ~LoadingEnd() {
+            Showing = false;
+            F.SetLoading(false);
+        }
+    } loadingEnd{Form, Showing};
 
     ShowAxis(Form);
     ShowT0(Form);
@@ -789,7 +794,11 @@ void ZoneCascade(TGetData& Data, IInputForm& Form, const std::string& Face, int 
         // its text: written in the display's four digits, a length typed
         // with more would be read back rounded when the task starts.
         const auto shown = TryStrToFloat(Form.Text(ZoneLengthEdit(Face, j)));
-        if (shown && *shown == Len[j]) {
+        // A later length edit that holds no number (emptied, or "1-5") holds
+        // what the user typed there, for the reading to refuse: it keeps its
+        // text, and the zone's start and end follow the length the zone had.
+        // Only the filling of the window writes every length.
+        if ((shown && *shown == Len[j]) || (!shown && !Data.Showing)) {
             Form.SetText(ZoneStartEdit(Face, j), Fmt(Start[j]));
             Form.SetText(ZoneFinishEdit(Face, j), Fmt(Finish[j]));
         } else if (Face == "WL") {

@@ -724,6 +724,21 @@ TEST_F(InputIO, ZoneLengthCascade) {
     EXPECT_EQ(Form.Text("edSpsWL5_Length"), "1,6125");
     EXPECT_EQ(LenWL[5], 1.6125);
     EXPECT_EQ(FinishWL[5], StartWL[5] + 1.6125);
+    // A later length that is no number keeps its text when an earlier zone
+    // changes (the start refuses it); its start and end follow the chain
+    // with the length the zone had.
+    for (const char* typed : {"", "1-5", "1E"}) {
+        Form.SetText("edSpsWL5_Length", typed);
+        Form.SetText("edSpsWL2_Length", "1,3");
+        EXPECT_EQ(Form.Text("edSpsWL5_Length"), typed);
+        EXPECT_EQ(Form.Text("edSpsWL5_Start"), FormatGeneral(FinishWL[4], 4)) << typed;
+        EXPECT_EQ(Form.Text("edSpsWL5_Finish"), FormatGeneral(FinishWL[4] + 1.6125, 4)) << typed;
+        Form.SetText("edSpsWL2_Length", "1,5");
+    }
+    Form.SetText("edSpsNH2_Length", "");
+    Form.SetText("edSpsNH1_Length", "0,6");
+    EXPECT_EQ(Form.Text("edSpsNH2_Length"), "");
+    Form.SetText("edSpsWL5_Length", "1,6125");
     // Lengths whose ends overflow: no start or end field shows "INF", and
     // every length keeps its text, also when an earlier zone changes again.
     Form.SetText("edSpsWL6_Length", "1E308");
