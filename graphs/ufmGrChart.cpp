@@ -27,7 +27,9 @@ namespace {
 
 // Tick labels with the program's number texts; a label step of its own (0:
 // the chart's choice).  Too many labels for the axis' length are thinned to
-// multiples of the step, as the labels would overlap otherwise.
+// multiples of the step, as the labels would overlap otherwise: 1, 2 or 5
+// times a power of ten, so that the labels stay as short as the step's own
+// (2 thinned on a range of 1E40 labels 1E39, 2E39, not 8,33333E38).
 class TStepTicker : public QCPAxisTicker {
 public:
     double Step = 0;
@@ -44,8 +46,13 @@ protected:
             return Step;
         // A step so small that the count of steps per label overflows
         // (1E-320 on a range of 100) would leave no label either.
-        const double steps = std::ceil(exact / Step);
-        if (!std::isfinite(steps))
+        const double ratio = exact / Step;
+        if (!std::isfinite(ratio))
+            return QCPAxisTicker::getTickStep(Range);
+        const double power = std::pow(10.0, std::floor(std::log10(ratio)));
+        const double lead = ratio / power;
+        const double steps = power * (lead <= 1 ? 1 : lead <= 2 ? 2 : lead <= 5 ? 5 : 10);
+        if (!std::isfinite(steps) || !std::isfinite(steps * Step))
             return QCPAxisTicker::getTickStep(Range);
         return steps * Step;
     }

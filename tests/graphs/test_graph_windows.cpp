@@ -252,6 +252,33 @@ TEST_F(GraphWindows, AxisEditsTakeOnlyNumbersThatKeepTheAxisUpright) {
     EXPECT_EQ(EditTexts(w), (QStringList{"-100,00", "125,00", "25,00", "200,00", "1600,00", "50,00"}));
 }
 
+// A label step too short for the axis is lengthened to a multiple of it
+// whose labels still fit side by side on the bottom axis, also for wide
+// ranges and for steps that are not round numbers.
+TEST_F(GraphWindows, BottomAxisLabelsThinnedFromAShortStepDoNotOverlap) {
+    TfmGrChart* w = Open(gkKinVert);
+    const struct {
+        const char *Max, *Step;
+    } cases[] = {{"1E40", "2"}, {"100", "0,0007"}, {"60", "0,7"}, {"20", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Max) + " / " + c.Step);
+        w->EdHorzMin->setText(QStringLiteral("0"));
+        w->EdHorzMax->setText(QString::fromUtf8(c.Max));
+        w->edHorzInc->setText(QString::fromUtf8(c.Step));
+        w->Chart1->replot();
+        QCPAxis* x = w->Chart1->xAxis;
+        const QVector<double> ticks = x->tickVector();
+        const QVector<QString> labels = x->tickVectorLabels();
+        ASSERT_GE(ticks.size(), 2);
+        const QFontMetrics fm(x->tickLabelFont());
+        for (int i = 1; i < ticks.size(); ++i) {
+            const double room = x->coordToPixel(ticks[i]) - x->coordToPixel(ticks[i - 1]);
+            const double half = (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
+            EXPECT_GT(room, half) << labels[i - 1].toStdString() << " " << labels[i].toStdString();
+        }
+    }
+}
+
 TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
     Advance(3);
     TfmGrChart* w = Open(gkTVert);
