@@ -93,6 +93,25 @@ const auto& FirstSubItem(int Id) {
     return *std::find_if(std::begin(SubItems), std::end(SubItems), [Id](const auto& s) { return s.Id == Id; });
 }
 
+// The data box scrolls to the field the Tab key moves to, as any scroll box
+// does. When the keyboard leaves a field because the field is being hidden
+// (a zone tab chosen with the mouse hides the page holding the field being
+// typed in), the box stays where it is: the widget next in the Tab order is
+// then a field far down the block, and scrolling to it would take the page
+// just chosen out of view.
+class TDataBox : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool Next) override {
+        const QWidget* from = window()->focusWidget();
+        if (from && !from->isVisible())
+            return QWidget::focusNextPrevChild(Next);
+        return QScrollArea::focusNextPrevChild(Next);
+    }
+};
+
 void SetBack(QWidget* W, const QColor& C) {
     if (qobject_cast<QRadioButton*>(W)) {
         // The style paints radio buttons itself: their colour comes by style
@@ -249,7 +268,7 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
     FContentsHolder = new QWidget;
     SBCData->setWidget(FContentsHolder);
 
-    SBData = new QScrollArea(client);
+    SBData = new TDataBox(client);
     SBData->setObjectName("SBData");
     SBData->setFocusPolicy(Qt::NoFocus);
     SBData->setGeometry(272, 160, 713, 401);

@@ -1114,3 +1114,35 @@ TEST_F(InputWindow, CellEditorsGoBackToTheirOwnGrid) {
 }
 
 }  // namespace
+
+// Switching zone tabs with the mouse keeps the box where it is: the tab row
+// and the page just chosen stay in view.
+TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
+    W->show();
+    W->activateWindow();
+    QApplication::processEvents();
+    W->GoToDataBlock(3);
+    Click(W->Control("lbCWater"));
+    QApplication::processEvents();
+    auto* box = W->Control<QScrollArea>("SBData");
+    auto* zones = W->Control<QTabWidget>("pgcSpWL");
+    W->Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    W->Control("edSpsWL1_Length")->setFocus();
+    QApplication::processEvents();
+    const int before = box->verticalScrollBar()->value();
+    for (int tab : {1, 2, 5, 0}) {
+        SCOPED_TRACE(tab);
+        QTabBar* bar = zones->tabBar();
+        const QPoint at = bar->tabRect(tab).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+        QApplication::processEvents();
+        EXPECT_EQ(zones->currentIndex(), tab);
+        EXPECT_EQ(box->verticalScrollBar()->value(), before);
+        EXPECT_EQ(W->focusWidget(), W->Control(QStringLiteral("edSpsWL%1_Length").arg(tab + 1)));
+    }
+}
