@@ -226,6 +226,9 @@ TEST_F(Desktop, WindowsOnTopFollowTheMainWindowAndTheKeyboardComesBack) {
     ShowInFront(&minimisedAlone);
     EXPECT_FALSE(minimisedAlone.isMinimized());
     EXPECT_TRUE(minimisedAlone.isVisible());
+    // The restored main window takes the keyboard back after a delay; a
+    // window activated before that would lose it again.
+    Spin(400);
 
     WriteFile(QStringLiteral("Tovel.HLP"), "<html><body><h2>Раздел</h2><p>Текст</p></body></html>");
     fmMain->acHelp->trigger();
