@@ -1113,8 +1113,6 @@ TEST_F(InputWindow, CellEditorsGoBackToTheirOwnGrid) {
     fmSteels = nullptr;
 }
 
-}  // namespace
-
 // Switching zone tabs with the mouse keeps the box where it is: the tab row
 // and the page just chosen stay in view.
 TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
@@ -1146,3 +1144,5 @@ TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
         EXPECT_EQ(W->focusWidget(), W->Control(QStringLiteral("edSpsWL%1_Length").arg(tab + 1)));
     }
 }
+
+}  // namespace

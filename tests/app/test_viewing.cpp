@@ -134,8 +134,6 @@ TEST_F(Viewing, TheFileIsReplayedIntoTheLongitudinalWindowAndTheGraphsOnce) {
     fmMain->seDiagdz->SetValue(1);
 }
 
-// The main window's open dialog asks for an existing data file and lists a
-// folder by the files' names, reading none of them.
 // The view panel's diagram steps are typed as the user likes, but the
 // diagram is laid out only with steps of 1 to 5 pixels: a text being typed
 // (0, a step beyond the range, no number at all) stands for the nearest one,
@@ -164,6 +162,8 @@ TEST_F(Viewing, TypedDiagramStepsStayWithinTheirRange) {
     fmMain->seDiagdx->SetValue(2);
 }
 
+// The main window's open dialog asks for an existing data file and lists a
+// folder by the files' names, reading none of them.
 TEST_F(Viewing, TheOpenDialogAsksForAnExistingDataFileAndReadsNoFileToListIt) {
     bool asked = false;
     AppViewWindows().OpenDialog = [&](QFileDialog& Dialog) {
