@@ -468,6 +468,12 @@ void TfmMain::BuildActions() {
     // The label of the new-task command looks as unavailable as its button
     // while the command is (during a run).
     connect(acNewTask, &QAction::enabledChanged, lbNewTask, &QWidget::setEnabled);
+    // The new-task button is disabled when a run starts, often while it has
+    // the focus; the focus would then move on to "Выход", and the next Enter
+    // would end the program in the middle of the run.  It is kept on no
+    // button instead (Enter then does what it does with no button focused:
+    // nothing while computing), and given back when the command returns.
+    bbNewTask->installEventFilter(this);
     acViewData->setIcon(bbViewData->icon());
     acHelp->setIcon(bbMainHelp->icon());
     acAbout->setIcon(bbAbout->icon());
@@ -722,6 +728,23 @@ void TfmMain::keyPressEvent(QKeyEvent* Event) {
 }
 
 bool TfmMain::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == bbNewTask) {
+        // The action tells the button before the button disables itself and
+        // passes the focus on.
+        if (Event->type() == QEvent::ActionChanged && !acNewTask->isEnabled() &&
+            bbNewTask->isEnabled() && focusWidget() == bbNewTask)
+            NewTaskLostFocus_ = true;
+        else if (Event->type() == QEvent::EnabledChange && NewTaskLostFocus_) {
+            if (!bbNewTask->isEnabled()) {
+                if (QWidget* moved = focusWidget())
+                    moved->clearFocus();
+            } else {
+                NewTaskLostFocus_ = false;
+                if (!focusWidget())
+                    bbNewTask->setFocus();
+            }
+        }
+    }
     if ((Watched == centralWidget() || Watched == imScheme) &&
         Event->type() == QEvent::MouseButtonPress)
         FormClick();

@@ -134,6 +134,8 @@ private:
     bool RestorePending_ = false;
     QRect MaximisedFrame_;
     bool Animating_ = false;
+    // The new-task button had the focus when it was disabled.
+    bool NewTaskLostFocus_ = false;
 };
 
 extern QPointer<TfmMain> fmMain;

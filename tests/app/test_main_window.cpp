@@ -137,6 +137,30 @@ TEST_F(MainWindow, EnterStartsANewTaskAndEscEndsTheProgram) {
     EXPECT_EQ(AppMode, amStopped);
 }
 
+// A run disables the new-task button, often while it has the focus: the focus
+// must not move on to "Выход", where the next Enter would end the program in
+// the middle of the run.  It comes back when the command does.
+TEST_F(MainWindow, DisablingTheNewTaskButtonLeavesEnterHarmless) {
+    fmMain->bbNewTask->setFocus();
+    ASSERT_EQ(fmMain->focusWidget(), fmMain->bbNewTask);
+    fmMain->acNewTask->setEnabled(false);
+    EXPECT_NE(fmMain->focusWidget(), fmMain->bbExit);
+    ModalWatcher none([](QWidget* w) { CloseModal(w, false); }, 200);
+    SendKey(fmMain, Qt::Key_Return);
+    Spin(250);
+    EXPECT_EQ(none.Seen, 0);
+    EXPECT_TRUE(fmMain->isVisible());
+    EXPECT_EQ(AppMode, amStart);
+    fmMain->acNewTask->setEnabled(true);
+    EXPECT_EQ(fmMain->focusWidget(), fmMain->bbNewTask);
+
+    // A button the user moved to in the meantime keeps the focus.
+    fmMain->acNewTask->setEnabled(false);
+    fmMain->bbHelp->setFocus();
+    fmMain->acNewTask->setEnabled(true);
+    EXPECT_EQ(fmMain->focusWidget(), fmMain->bbHelp);
+}
+
 TEST_F(MainWindow, HelpFileIsLookedForInTheCurrentDirectoryAtTheCommand) {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
