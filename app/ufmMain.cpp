@@ -199,7 +199,12 @@ TfmMain::TfmMain(QWidget* Owner) : QMainWindow(Owner) {
     lbHead->setWordWrap(true);
     lbHead->setGeometry(0, 0, 692, 89);
 
+    // Neither scroll box takes the focus, by Tab or by a click on a label
+    // button inside it: it would show no mark there, and Enter would then
+    // start a new task from a focus the user cannot see.  A button reached
+    // by Tab is still scrolled into view.
     sbMain = new QScrollArea(client);
+    sbMain->setFocusPolicy(Qt::NoFocus);
     sbMain->setGeometry(185, 102, 825, 521);
     sbMain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sbMain->setLineWidth(2);
@@ -299,6 +304,7 @@ void TfmMain::BuildHomePanel() {
     connect(bbHelp, &QToolButton::clicked, this, [this] { bbHelpClick(); });
 
     ScrollBox1 = new QScrollArea(pnHome);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setGeometry(224, 96, 569, 409);
     ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ScrollBox1->setLineWidth(2);

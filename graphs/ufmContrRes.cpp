@@ -92,7 +92,10 @@ TfmContrRes::TfmContrRes(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     Colour(lbCurrHeader, Look::DiagramBack);
     lbCurrHeader->setGeometry(8 + (977 - 713) / 2, 113, 713, 40);
 
+    // Every block fits the box: it has nothing to scroll and takes no
+    // focus, which it would hold unmarked.
     sbContrRes = new QScrollArea(this);
+    sbContrRes->setFocusPolicy(Qt::NoFocus);
     sbContrRes->setGeometry(8, 160, 977, 393);
     sbContrRes->setWidgetResizable(false);
     auto* box = new QWidget;

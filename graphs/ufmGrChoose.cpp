@@ -26,7 +26,10 @@ TfmGrChoose::TfmGrChoose(QWidget* Owner)
     SetTextColour(title, Look::Blue);
     lbTitle = title;
 
+    // The labels fit the box, so it has nothing to scroll and takes no
+    // focus: Tab would otherwise leave the keyboard in it, unmarked.
     sbGraphs = new QScrollArea(this);
+    sbGraphs->setFocusPolicy(Qt::NoFocus);
     sbGraphs->setGeometry(8, 32, 385, 441);
     auto* box = new QWidget;
     SetBackColour(box, Look::DiagramBack);

@@ -430,3 +430,35 @@ TEST_F(StartUp, MainWindowIsShownWithItsHomePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The widgets of a window that Tab can reach as it stands.
+std::vector<QWidget*> TabStops(QWidget* Window) {
+    std::vector<QWidget*> stops;
+    QWidget* w = Window;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            w->window() == Window)
+            stops.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != Window);
+    return stops;
+}
+
+// A scroll box that would take the keyboard shows no focus mark; in the main
+// window Enter would then start a new task from a focus nobody can see.
+TEST_F(MainWindow, ScrollBoxesWithNothingToScrollTakeNoFocus) {
+    fmMain->pnRunTask->show();
+    fmMain->pnHelp->show();
+    fmMain->pnDiags->show();
+    fmGrChoose->show();
+    fmContrRes->show();
+    for (QWidget* window : {static_cast<QWidget*>(fmMain), static_cast<QWidget*>(fmGrChoose),
+                            static_cast<QWidget*>(fmContrRes)})
+        for (QWidget* stop : TabStops(window))
+            EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(stop), nullptr)
+                << window->metaObject()->className() << " lets Tab stop on a scroll box";
+}
+
+}  // namespace
