@@ -326,3 +326,36 @@ TEST_F(Steels, UsableBesideTheModalInputWindow) {
 }
 
 }  // namespace
+namespace {
+
+// The keyboard never stands unseen on the header row: when the window opens
+// it is in carbon's content, where typing goes, and Up from the first element
+// stays there.
+TEST_F(Steels, TheKeyboardStartsInTheFirstContentAndKeepsOffTheHeader) {
+    Click(W->Control("lbSteels"));
+    QApplication::processEvents();
+    QTableWidget* g = S->Grid();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == g || g->isAncestorOf(focus));
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 1);
+    auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(1, 1)));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    editor->insert(QStringLiteral("0,44"));
+    EXPECT_EQ(g->item(1, 1)->text(), "0,44");
+    EXPECT_EQ(T("edTLiq"), "1503");
+
+    const struct {
+        int Col;
+        int Key;
+    } moves[] = {{0, Qt::Key_Up}, {1, Qt::Key_Up}, {0, Qt::Key_Backtab}};
+    for (const auto& m : moves) {
+        g->setCurrentCell(1, m.Col);
+        SendKey(g, m.Key, m.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(g->currentRow(), 1) << "key " << m.Key << " from column " << m.Col;
+        EXPECT_EQ(g->currentColumn(), m.Col) << "key " << m.Key;
+    }
+}
+
+}  // namespace
