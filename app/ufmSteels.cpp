@@ -154,16 +154,9 @@ TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {
         sgChemia->setItem(r, 0, new QTableWidgetItem(Names[r - 1]));
         sgChemia->setItem(r, 1, new QTableWidgetItem);
     }
-    // The header row is drawn plain and cannot be edited: as the current
-    // cell it would hold the keyboard unseen, taking no typing (the grid
-    // starts there when it first gets the focus, and Up or Tab lead there).
-    // The keyboard goes to the first element's row instead, in the column
-    // it came from, or to its content when it came from nowhere.
-    connect(sgChemia->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& Current, const QModelIndex& Previous) {
-                if (Current.isValid() && Current.row() == 0)
-                    sgChemia->setCurrentCell(1, Previous.isValid() ? Previous.column() : 1);
-            });
+    // The keyboard starts in carbon's content, where typing is meant to go,
+    // and keeps off the header row.
+    KeepCurrentCellOffFixedCells(sgChemia, 1, 0, 1, 1);
 
     auto* note = new QLabel("При изменении данных по химсоставу в таблице будут автоматически "
                             "пересчитаны значения теплофизических параметров (см. окно Исходные данные)",

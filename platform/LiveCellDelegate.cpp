@@ -47,3 +47,19 @@ void LiveCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) 
         e->setText(t);
     }
 }
+
+void KeepCurrentCellOffFixedCells(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow,
+                                  int StartCol) {
+    QObject::connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, Grid,
+                     [=](const QModelIndex& Current, const QModelIndex& Previous) {
+                         auto fixed = [&](const QModelIndex& I) {
+                             return I.row() < FixedRows || I.column() < FixedCols;
+                         };
+                         if (!Current.isValid() || !fixed(Current))
+                             return;
+                         if (Previous.isValid() && !fixed(Previous))
+                             Grid->setCurrentIndex(Previous);
+                         else if (Grid->rowCount() > StartRow && Grid->columnCount() > StartCol)
+                             Grid->setCurrentCell(StartRow, StartCol);
+                     });
+}

@@ -12,6 +12,14 @@ class QTableWidget;
 void PaintPlainCell(QPainter* P, const QRect& Rect, const QString& Text, const QFont& Font,
                     const QColor& Back, const QColor& Fore);
 
+// Keeps the grid's current cell off its fixed cells (the first FixedRows rows
+// and FixedCols columns), which are drawn plain and take no typing: as the
+// current cell one would hold the keyboard unseen.  A move onto one is
+// refused, and a grid that gets the focus with no cell of its own starts in
+// cell (StartRow, StartCol), which must not be fixed.
+void KeepCurrentCellOffFixedCells(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow,
+                                  int StartCol);
+
 class LiveCellDelegate : public QStyledItemDelegate {
 public:
     using EditAction = std::function<void(int Row, int Col)>;

@@ -1146,3 +1146,30 @@ TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab into the mould grid puts the keyboard in section 1's length, where it
+// shows and typing lands; the arrows do not take it onto the header row or the
+// section numbers, which show no mark and take nothing typed.
+TEST_F(InputWindow, TheMouldGridKeepsTheKeyboardOffItsFixedCells) {
+    W->show();
+    W->activateWindow();
+    W->GoToDataBlock(3);
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    QApplication::setActiveWindow(W.get());
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    Type(W->focusWidget(), QStringLiteral("5"));
+    EXPECT_EQ(grid->item(1, 1)->text(), "5");
+    for (const int key : {Qt::Key_Up, Qt::Key_Left}) {
+        grid->setCurrentCell(1, 1);
+        SendKey(grid, key);
+        EXPECT_EQ(grid->currentRow(), 1) << key;
+        EXPECT_EQ(grid->currentColumn(), 1) << key;
+    }
+}
+
+}  // namespace
