@@ -475,10 +475,12 @@ void TfmMain::BuildActions() {
     // while the command is (during a run).
     connect(acNewTask, &QAction::enabledChanged, lbNewTask, &QWidget::setEnabled);
     // The new-task button is disabled when a run starts, often while it has
-    // the focus; the focus would then move on to "Выход", and the next Enter
-    // would end the program in the middle of the run.  It is kept on no
-    // button instead (Enter then does what it does with no button focused:
-    // nothing while computing), and given back when the command returns.
+    // the focus; the focus would then move on to "Выход" (as it would when
+    // the window is next activated with no focus of its own), and the next
+    // Enter would end the program in the middle of the run.  The window
+    // itself keeps it instead, where Enter does what it does with no button
+    // focused (nothing while computing), and it goes back to the new-task
+    // button when the command returns, unless the user moved it.
     bbNewTask->installEventFilter(this);
     acViewData->setIcon(bbViewData->icon());
     acHelp->setIcon(bbMainHelp->icon());
@@ -742,11 +744,10 @@ bool TfmMain::eventFilter(QObject* Watched, QEvent* Event) {
             NewTaskLostFocus_ = true;
         else if (Event->type() == QEvent::EnabledChange && NewTaskLostFocus_) {
             if (!bbNewTask->isEnabled()) {
-                if (QWidget* moved = focusWidget())
-                    moved->clearFocus();
+                setFocus();
             } else {
                 NewTaskLostFocus_ = false;
-                if (!focusWidget())
+                if (!focusWidget() || focusWidget() == this)
                     bbNewTask->setFocus();
             }
         }

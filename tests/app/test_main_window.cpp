@@ -144,21 +144,25 @@ TEST_F(MainWindow, DisablingTheNewTaskButtonLeavesEnterHarmless) {
     fmMain->bbNewTask->setFocus();
     ASSERT_EQ(fmMain->focusWidget(), fmMain->bbNewTask);
     fmMain->acNewTask->setEnabled(false);
-    EXPECT_NE(fmMain->focusWidget(), fmMain->bbExit);
+    // It stays with the window itself, not with a button (nor with no widget:
+    // a window activated with no focus of its own gives it to the first
+    // button that takes it, "Выход").
+    EXPECT_EQ(fmMain->focusWidget(), fmMain);
     ModalWatcher none([](QWidget* w) { CloseModal(w, false); }, 200);
     SendKey(fmMain, Qt::Key_Return);
     Spin(250);
     EXPECT_EQ(none.Seen, 0);
     EXPECT_TRUE(fmMain->isVisible());
     EXPECT_EQ(AppMode, amStart);
+    EXPECT_FALSE(fmMain->pnHelp->isVisible());
     fmMain->acNewTask->setEnabled(true);
     EXPECT_EQ(fmMain->focusWidget(), fmMain->bbNewTask);
 
     // A button the user moved to in the meantime keeps the focus.
     fmMain->acNewTask->setEnabled(false);
-    fmMain->bbHelp->setFocus();
+    fmMain->bbExit->setFocus();
     fmMain->acNewTask->setEnabled(true);
-    EXPECT_EQ(fmMain->focusWidget(), fmMain->bbHelp);
+    EXPECT_EQ(fmMain->focusWidget(), fmMain->bbExit);
 }
 
 TEST_F(MainWindow, HelpFileIsLookedForInTheCurrentDirectoryAtTheCommand) {
