@@ -1,5 +1,6 @@
 #include "platform/LiveCellDelegate.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -48,6 +49,31 @@ void LiveCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) 
     }
 }
 
+namespace {
+
+// Gives a grid that gets the keyboard (by Tab or from the program, not by a
+// click, which picks its own cell) with no current cell its start cell.  The
+// grid itself does so only until a current cell is first set: one cleared
+// later (a smaller mould section count clears it) would hold the keyboard on
+// no cell, taking nothing typed.
+class StartCellOnFocus : public QObject {
+public:
+    StartCellOnFocus(QTableWidget* Grid, int Row, int Col) : QObject(Grid), Grid_(Grid), Row_(Row), Col_(Col) {}
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == Grid_ && Event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
+            !Grid_->currentIndex().isValid() && Grid_->rowCount() > Row_ && Grid_->columnCount() > Col_)
+            Grid_->setCurrentCell(Row_, Col_);
+        return false;
+    }
+
+private:
+    QTableWidget* Grid_;
+    int Row_, Col_;
+};
+
+}  // namespace
+
 void KeepCurrentCellOffFixedCells(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow,
                                   int StartCol) {
     QObject::connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, Grid,
@@ -62,4 +88,5 @@ void KeepCurrentCellOffFixedCells(QTableWidget* Grid, int FixedRows, int FixedCo
                          else if (Grid->rowCount() > StartRow && Grid->columnCount() > StartCol)
                              Grid->setCurrentCell(StartRow, StartCol);
                      });
+    Grid->installEventFilter(new StartCellOnFocus(Grid, StartRow, StartCol));
 }

@@ -1173,3 +1173,31 @@ TEST_F(InputWindow, TheMouldGridKeepsTheKeyboardOffItsFixedCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// A smaller section count clears the current cell of a row it takes away;
+// Tab into the grid afterwards still puts the keyboard in section 1's length,
+// where typing lands, not on no cell at all.
+TEST_F(InputWindow, TabIntoTheMouldGridAfterItsCurrentCellWasClearedStartsInSection1) {
+    W->show();
+    W->activateWindow();
+    W->GoToDataBlock(3);
+    QApplication::setActiveWindow(W.get());
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    auto* count = W->Control<SpinEdit>("seMouldSecNumb");
+    grid->setCurrentCell(2, 1);
+    count->Edit()->setFocus();
+    count->Edit()->selectAll();
+    Type(W->focusWidget(), QStringLiteral("1"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(W->focusWidget(), count->Edit());
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    Type(W->focusWidget(), QStringLiteral("5"));
+    EXPECT_EQ(grid->item(1, 1)->text(), "5");
+}
+
+}  // namespace
