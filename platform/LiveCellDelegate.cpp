@@ -1,6 +1,8 @@
 #include "platform/LiveCellDelegate.h"
 
+#include <QChildEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -51,25 +53,78 @@ void LiveCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) 
 
 namespace {
 
-// Gives a grid that gets the keyboard (by Tab or from the program, not by a
-// click, which picks its own cell) with no current cell its start cell.  The
-// grid itself does so only until a current cell is first set: one cleared
+// The keyboard side of KeepCurrentCellOffFixedCells, on the grid and on the
+// cell editors it opens.
+//
+// A grid that gets the keyboard (by Tab or from the program, not by a click,
+// which picks its own cell) with no current cell starts in its start cell.
+// The grid itself does so only until a current cell is first set: one cleared
 // later (a smaller mould section count clears it) would hold the keyboard on
 // no cell, taking nothing typed.
-class StartCellOnFocus : public QObject {
+//
+// Shift+Tab from a cell whose previous cell is fixed leaves the grid for the
+// field before it: the grid would move onto the fixed cell, which is refused,
+// and the keyboard could never go back out of the grid that way.
+class FixedCellKeyboard : public QObject {
 public:
-    StartCellOnFocus(QTableWidget* Grid, int Row, int Col) : QObject(Grid), Grid_(Grid), Row_(Row), Col_(Col) {}
+    FixedCellKeyboard(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow, int StartCol)
+        : QObject(Grid), Grid_(Grid), FixedRows_(FixedRows), FixedCols_(FixedCols), StartRow_(StartRow),
+          StartCol_(StartCol) {
+        Grid->viewport()->installEventFilter(this);
+    }
     bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == Grid_->viewport()) {
+            // An editor opens as a child of the viewport.
+            if (Event->type() == QEvent::ChildAdded)
+                if (QObject* child = static_cast<QChildEvent*>(Event)->child(); child->isWidgetType())
+                    child->installEventFilter(this);
+            return false;
+        }
+        if (Event->type() == QEvent::Show && Watched != Grid_) {
+            // The grid gives the editor the delegate's filter after creating
+            // it, and that filter takes Shift+Tab first: this one goes in
+            // front of it once the editor is shown.
+            Watched->removeEventFilter(this);
+            Watched->installEventFilter(this);
+            return false;
+        }
         if (Watched == Grid_ && Event->type() == QEvent::FocusIn &&
             static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
-            !Grid_->currentIndex().isValid() && Grid_->rowCount() > Row_ && Grid_->columnCount() > Col_)
-            Grid_->setCurrentCell(Row_, Col_);
+            !Grid_->currentIndex().isValid() && Grid_->rowCount() > StartRow_ &&
+            Grid_->columnCount() > StartCol_)
+            Grid_->setCurrentCell(StartRow_, StartCol_);
+        if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Backtab &&
+            PreviousCellIsFixed())
+            if (QWidget* before = FieldBefore()) {
+                before->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
         return false;
     }
 
 private:
+    bool PreviousCellIsFixed() const {
+        const QModelIndex current = Grid_->currentIndex();
+        if (!current.isValid())
+            return false;
+        int row = current.row(), col = current.column() - 1;
+        if (col < 0) {
+            --row;
+            col = Grid_->columnCount() - 1;
+        }
+        return row < FixedRows_ || col < FixedCols_;
+    }
+    // The widget before the grid in the window's Tab order.
+    QWidget* FieldBefore() const {
+        for (QWidget* w = Grid_->previousInFocusChain(); w != Grid_; w = w->previousInFocusChain())
+            if (!Grid_->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                return w;
+        return nullptr;
+    }
+
     QTableWidget* Grid_;
-    int Row_, Col_;
+    int FixedRows_, FixedCols_, StartRow_, StartCol_;
 };
 
 }  // namespace
@@ -88,5 +143,5 @@ void KeepCurrentCellOffFixedCells(QTableWidget* Grid, int FixedRows, int FixedCo
                          else if (Grid->rowCount() > StartRow && Grid->columnCount() > StartCol)
                              Grid->setCurrentCell(StartRow, StartCol);
                      });
-    Grid->installEventFilter(new StartCellOnFocus(Grid, StartRow, StartCol));
+    Grid->installEventFilter(new FixedCellKeyboard(Grid, FixedRows, FixedCols, StartRow, StartCol));
 }

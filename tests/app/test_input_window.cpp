@@ -1201,3 +1201,51 @@ TEST_F(InputWindow, TabIntoTheMouldGridAfterItsCurrentCellWasClearedStartsInSect
 }
 
 }  // namespace
+
+namespace {
+
+// Shift+Tab from section 1's length, whose previous cell is a section number,
+// leaves the grid for the field before it: from the cell editor that Tab
+// from the section count opened there, back to the count, and from the cell
+// itself in the information mode, which opens no editor.  The grid does not
+// hold the keyboard there; from a later cell Shift+Tab still moves within it.
+TEST_F(InputWindow, ShiftTabLeavesTheMouldGridFromItsFirstCell) {
+    StartTask();
+    for (const bool info : {false, true}) {
+        SCOPED_TRACE(info ? "information mode" : "edit mode");
+        W = std::make_unique<TfmData>(nullptr);
+        fmData = W.get();
+        W->FInfoMode = info;
+        W->show();
+        W->activateWindow();
+        W->GoToDataBlock(3);
+        QApplication::setActiveWindow(W.get());
+        auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+        QLineEdit* count = W->Control<SpinEdit>("seMouldSecNumb")->Edit();
+        const auto inGrid = [&] { return W->focusWidget() == grid || grid->isAncestorOf(W->focusWidget()); };
+        if (info) {
+            grid->setFocus(Qt::TabFocusReason);
+        } else {
+            count->setFocus(Qt::OtherFocusReason);
+            SendKey(count, Qt::Key_Tab);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(inGrid());
+        ASSERT_EQ(grid->currentRow(), 1);
+        ASSERT_EQ(grid->currentColumn(), 1);
+        EXPECT_EQ(W->focusWidget() != grid, !info) << "an editor is open in the edit mode only";
+        SendKey(W->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(inGrid());
+        if (!info) {
+            EXPECT_EQ(W->focusWidget(), count);
+            grid->setCurrentCell(1, 2);
+            grid->setFocus(Qt::OtherFocusReason);
+            SendKey(W->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_TRUE(inGrid());
+            EXPECT_EQ(grid->currentColumn(), 1);
+        }
+    }
+}
+
+}  // namespace
