@@ -68,12 +68,14 @@ namespace {
 class FixedCellKeyboard : public QObject {
 public:
     FixedCellKeyboard(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow, int StartCol)
-        : QObject(Grid), Grid_(Grid), FixedRows_(FixedRows), FixedCols_(FixedCols), StartRow_(StartRow),
-          StartCol_(StartCol) {
-        Grid->viewport()->installEventFilter(this);
+        : QObject(Grid), Grid_(Grid), Viewport_(Grid->viewport()), FixedRows_(FixedRows), FixedCols_(FixedCols),
+          StartRow_(StartRow), StartCol_(StartCol) {
+        Viewport_->installEventFilter(this);
     }
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Watched == Grid_->viewport()) {
+        // The viewport is known by its pointer: its events go on while the
+        // grid is being destroyed, when the grid can no longer be asked.
+        if (Watched == Viewport_) {
             // An editor opens as a child of the viewport.
             if (Event->type() == QEvent::ChildAdded)
                 if (QObject* child = static_cast<QChildEvent*>(Event)->child(); child->isWidgetType())
@@ -124,6 +126,7 @@ private:
     }
 
     QTableWidget* Grid_;
+    QObject* Viewport_;
     int FixedRows_, FixedCols_, StartRow_, StartCol_;
 };
 
