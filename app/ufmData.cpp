@@ -738,11 +738,35 @@ void TfmData::lbDataTransClick() {
 }
 
 void TfmData::bbDefDataClick() {
+    // The inputs the program remembers keep their texts as they were typed:
+    // shown again from the settings and the mould record they would come
+    // back rounded to the display's digits, or as the last value that was
+    // taken while typing (a step of "41" for a typed "414"), or as the
+    // coefficient a row whose length was no number never stored.
+    static const char* const remembered[] = {"seDiagdz", "seDiagdx", "edcfOutStep", "edcfRulStep"};
+    QHash<QString, QString> texts;
+    for (const char* n : remembered)
+        texts.insert(n, Q(Text(n)));
+    // K1 and K2 of every section, those of the rows a smaller count hides too.
+    QHash<QPair<int, int>, QString> speedLaw;
+    for (int r = 1; r <= MaxMouldSections; ++r)
+        for (const int c : {3, 4})
+            if (r >= sgMouldScKoefs->rowCount()) {
+                if (auto it = FHiddenCells.constFind({r, c}); it != FHiddenCells.cend())
+                    speedLaw.insert({r, c}, *it);
+            } else if (sgMouldScKoefs->item(r, c)) {
+                speedLaw.insert({r, c}, sgMouldScKoefs->item(r, c)->text());
+            }
     {
         TRecordsScope scope(*this);
         TGetData& d = Data();
         d.SetDefaultData();
         d.ShowData(*this);
+        for (const char* n : remembered)
+            SetText(n, Std(texts.value(n)));
+        for (auto it = speedLaw.cbegin(); it != speedLaw.cend(); ++it)
+            if (it.key().first < sgMouldScKoefs->rowCount())
+                SetCell("sgMouldScKoefs", it.key().second, it.key().first, Std(*it));
     }
     Panel2->hide();
 }

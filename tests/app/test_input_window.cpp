@@ -876,6 +876,61 @@ TEST_F(InputWindow, ZoneTabsCascadeSettingsAndDefaults) {
     EXPECT_TRUE(wl->isTabVisible(8));
 }
 
+// The defaults command leaves what the program remembers as it was typed:
+// the diagram settings and the speed-law coefficients K1 and K2 of every
+// section, those of a row that the defaults' smaller count hides as well,
+// not shown again rounded or as the last value taken while typing.
+TEST_F(InputWindow, DefaultsKeepTheRememberedInputsAsTyped) {
+    W->show();
+    Set("seMouldSecNumb", "3");
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    const struct {
+        int Row, Col;
+        const char* Typed;  // what showing the remembered value again gave
+    } cells[] = {
+        {1, 3, "94133"},   // K1 stored whole, shown as 9,413E4
+        {1, 4, "2,50"},    // shown as 2,5
+        {2, 3, "1500"},    // K2 of the row still 0: no coefficient, K1 not stored
+        {3, 3, "1234,5"},  // a row the default count of 2 hides
+    };
+    for (const auto& c : cells) {
+        QLineEdit* editor = EditCell(grid, c.Row, c.Col);
+        ASSERT_TRUE(editor) << c.Typed;
+        editor->clear();
+        Type(editor, c.Typed);
+        grid->setCurrentCell(c.Row, 1);  // closes the editor: the cell takes the text
+        ASSERT_EQ(W->Cell("sgMouldScKoefs", c.Col, c.Row), c.Typed);
+    }
+    const struct {
+        const char* Field;
+        const char* Typed;
+    } fields[] = {
+        {"edcfRulStep", "414"},     // 41 was taken, 414 is out of range
+        {"edcfOutStep", "0,0200"},  // shown as 0,02
+        {"seDiagdx", ""},           // shown as 1
+        {"seDiagdz", "7"},          // held to 5 while typed
+    };
+    for (const auto& f : fields) {
+        QLineEdit* e = W->Control<QLineEdit>(f.Field);
+        if (!e)
+            e = W->Control<SpinEdit>(f.Field)->Edit();
+        e->clear();
+        Type(e, f.Typed);
+        ASSERT_EQ(T(f.Field), f.Typed);
+    }
+    Set("edLX", "400");
+    Click(W->Control("lbDataTrans"));
+    Click(W->Control("lbDefData"));
+    EXPECT_EQ(T("edLX"), "250");
+    EXPECT_EQ(T("seMouldSecNumb"), "2");
+    EXPECT_EQ(W->Cell("sgMouldScKoefs", 2, 1), "1890");  // the coefficient is a default again
+    for (const auto& f : fields)
+        EXPECT_EQ(T(f.Field), f.Typed) << f.Field;
+    Set("seMouldSecNumb", "3");
+    for (const auto& c : cells)
+        EXPECT_EQ(W->Cell("sgMouldScKoefs", c.Col, c.Row), c.Typed) << c.Row << ", " << c.Col;
+}
+
 TEST_F(InputWindow, KeyFilterInEditsSpinsCellsAndOtherWindows) {
     W->show();
     auto* e = W->Control<QLineEdit>("edKdist");
