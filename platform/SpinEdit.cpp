@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,7 +81,14 @@ void SpinEdit::SetReadOnly(bool ReadOnly) {
 void SpinEdit::Correct() {
     // Only a whole number is brought into the range; any other text stays as
     // typed, for the reading of the window to refuse with a message.
-    const auto v = TryStrToInt(Edit_->text().toStdString());
+    auto v = TryStrToInt(Edit_->text().toStdString());
+    if (!v && Max_ != Min_) {
+        // A whole number too long for 64 bits lies beyond the range as well:
+        // it goes to the bound on its side.
+        static const QRegularExpression whole(QStringLiteral("^ *[+-]?[0-9]+ *$"));
+        if (whole.match(Edit_->text()).hasMatch())
+            v = Edit_->text().trimmed().startsWith('-') ? int64_t{Min_} : int64_t{Max_};
+    }
     if (!v)
         return;
     const int64_t lo = Min_, hi = Max_;

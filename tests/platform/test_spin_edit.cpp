@@ -39,4 +39,33 @@ TEST(SpinEditArrows, StepTheValueWithinTheRangeWhateverWasTyped) {
     }
 }
 
+// Leaving a counter brings a whole number into the range, however many
+// digits it has; any other text stays as typed.
+TEST(SpinEditCorrection, TakesEveryWholeNumberToTheNearestBound) {
+    PlatformApp();
+    SpinEdit spin;
+    spin.SetRange(1, 10);
+    const struct {
+        const char* Typed;
+        const char* After;
+    } cases[] = {
+        {"51", "10"},
+        {"0", "1"},
+        {"07", "7"},
+        {"574116242582", "10"},
+        {"564691094651958557896195", "10"},  // beyond 64 bits
+        {"-564691094651958557896195", "1"},
+        {"+99999999999999999999", "10"},
+        {"", ""},
+        {"5,5", "5,5"},
+        {"1E3", "1E3"},
+        {"1-5", "1-5"},
+    };
+    for (const auto& c : cases) {
+        spin.SetText(QString::fromUtf8(c.Typed));
+        spin.Correct();
+        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.After)) << c.Typed;
+    }
+}
+
 }  // namespace
