@@ -692,12 +692,13 @@ QWidget* TfmData::BuildCool() {
         grid->verticalHeader()->setDefaultSectionSize(24);
         grid->setFont(Look::Font("Arial", 10, true));
         SetTextColour(grid, Look::Navy);
-        grid->setItemDelegate(new MouldGridDelegate(this, grid));
+        auto* delegate = new MouldGridDelegate(this, grid);
+        grid->setItemDelegate(delegate);
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
         FixHeaderRow(grid);
         // The keyboard starts in section 1's length and keeps off the
         // header row and the section numbers.
-        KeepCurrentCellOffFixedCells(grid, 1, 1, 1, 1);
+        delegate->KeepCurrentCellOffFixedCells(1, 1, 1, 1);
         f.Skip(136);
         f.Prompt("*K1кр, К2кр  - коэффициенты для расчета теплоотдачи как функции скорости");
         f.Row("3) задайте температуру охлаждающей первичной воды", MakeEdit(g, "edMouldWT", 69),

@@ -142,7 +142,8 @@ TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     gp.setColor(QPalette::Text, Look::Navy);
     sgChemia->setPalette(gp);
     sgChemia->setGeometry(56, 44, 362, 356);
-    sgChemia->setItemDelegate(new ChemiaDelegate(this, sgChemia));
+    auto* delegate = new ChemiaDelegate(this, sgChemia);
+    sgChemia->setItemDelegate(delegate);
     sgChemia->setEditTriggers(QAbstractItemView::AllEditTriggers);
     const char* headers[] = {"Химический элемент", "%"};
     for (int c = 0; c < 2; ++c) {
@@ -156,7 +157,7 @@ TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     }
     // The keyboard starts in carbon's content, where typing is meant to go,
     // and keeps off the header row.
-    KeepCurrentCellOffFixedCells(sgChemia, 1, 0, 1, 1);
+    delegate->KeepCurrentCellOffFixedCells(1, 0, 1, 1);
 
     auto* note = new QLabel("При изменении данных по химсоставу в таблице будут автоматически "
                             "пересчитаны значения теплофизических параметров (см. окно Исходные данные)",

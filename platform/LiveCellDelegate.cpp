@@ -1,10 +1,10 @@
 #include "platform/LiveCellDelegate.h"
 
-#include <QChildEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -51,10 +51,20 @@ void LiveCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) 
     }
 }
 
+bool LiveCellDelegate::eventFilter(QObject* Object, QEvent* Event) {
+    // Shift+Tab would otherwise close the editor and move onto the fixed
+    // cell, which is refused, and the keyboard could never go back out of
+    // the grid.  The editor's text is kept as on any focus change.
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Backtab &&
+        BacktabLeaves_ && BacktabLeaves_())
+        return true;
+    return QStyledItemDelegate::eventFilter(Object, Event);
+}
+
 namespace {
 
-// The keyboard side of KeepCurrentCellOffFixedCells, on the grid and on the
-// cell editors it opens.
+// The keyboard side of KeepCurrentCellOffFixedCells on the grid itself; its
+// cell editors' keys go to the delegate's filter.
 //
 // A grid that gets the keyboard (by Tab or from the program, not by a click,
 // which picks its own cell) with no current cell starts in its start cell.
@@ -68,40 +78,26 @@ namespace {
 class FixedCellKeyboard : public QObject {
 public:
     FixedCellKeyboard(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow, int StartCol)
-        : QObject(Grid), Grid_(Grid), Viewport_(Grid->viewport()), FixedRows_(FixedRows), FixedCols_(FixedCols),
-          StartRow_(StartRow), StartCol_(StartCol) {
-        Viewport_->installEventFilter(this);
+        : QObject(Grid), Grid_(Grid), FixedRows_(FixedRows), FixedCols_(FixedCols), StartRow_(StartRow),
+          StartCol_(StartCol) {
+        Grid->installEventFilter(this);
     }
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        // The viewport is known by its pointer: its events go on while the
-        // grid is being destroyed, when the grid can no longer be asked.
-        if (Watched == Viewport_) {
-            // An editor opens as a child of the viewport.
-            if (Event->type() == QEvent::ChildAdded)
-                if (QObject* child = static_cast<QChildEvent*>(Event)->child(); child->isWidgetType())
-                    child->installEventFilter(this);
-            return false;
-        }
-        if (Event->type() == QEvent::Show && Watched != Grid_) {
-            // The grid gives the editor the delegate's filter after creating
-            // it, and that filter takes Shift+Tab first: this one goes in
-            // front of it once the editor is shown.
-            Watched->removeEventFilter(this);
-            Watched->installEventFilter(this);
-            return false;
-        }
-        if (Watched == Grid_ && Event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
-            !Grid_->currentIndex().isValid() && Grid_->rowCount() > StartRow_ &&
-            Grid_->columnCount() > StartCol_)
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
+            !Grid_->currentIndex().isValid() && Grid_->rowCount() > StartRow_ && Grid_->columnCount() > StartCol_)
             Grid_->setCurrentCell(StartRow_, StartCol_);
-        if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Backtab &&
-            PreviousCellIsFixed())
-            if (QWidget* before = FieldBefore()) {
-                before->setFocus(Qt::BacktabFocusReason);
-                return true;
-            }
-        return false;
+        return Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Backtab &&
+               BacktabLeaves();
+    }
+    // Gives the keyboard to the field before the grid if the current cell's
+    // previous cell is fixed; says whether it did.
+    bool BacktabLeaves() const {
+        if (!PreviousCellIsFixed())
+            return false;
+        QWidget* before = FieldBefore();
+        if (before)
+            before->setFocus(Qt::BacktabFocusReason);
+        return before;
     }
 
 private:
@@ -126,25 +122,23 @@ private:
     }
 
     QTableWidget* Grid_;
-    QObject* Viewport_;
     int FixedRows_, FixedCols_, StartRow_, StartCol_;
 };
 
 }  // namespace
 
-void KeepCurrentCellOffFixedCells(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow,
-                                  int StartCol) {
-    QObject::connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, Grid,
-                     [=](const QModelIndex& Current, const QModelIndex& Previous) {
-                         auto fixed = [&](const QModelIndex& I) {
-                             return I.row() < FixedRows || I.column() < FixedCols;
-                         };
-                         if (!Current.isValid() || !fixed(Current))
-                             return;
-                         if (Previous.isValid() && !fixed(Previous))
-                             Grid->setCurrentIndex(Previous);
-                         else if (Grid->rowCount() > StartRow && Grid->columnCount() > StartCol)
-                             Grid->setCurrentCell(StartRow, StartCol);
-                     });
-    Grid->installEventFilter(new FixedCellKeyboard(Grid, FixedRows, FixedCols, StartRow, StartCol));
+void LiveCellDelegate::KeepCurrentCellOffFixedCells(int FixedRows, int FixedCols, int StartRow, int StartCol) {
+    QTableWidget* grid = Grid_;
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, grid,
+            [=](const QModelIndex& Current, const QModelIndex& Previous) {
+                auto fixed = [&](const QModelIndex& I) { return I.row() < FixedRows || I.column() < FixedCols; };
+                if (!Current.isValid() || !fixed(Current))
+                    return;
+                if (Previous.isValid() && !fixed(Previous))
+                    grid->setCurrentIndex(Previous);
+                else if (grid->rowCount() > StartRow && grid->columnCount() > StartCol)
+                    grid->setCurrentCell(StartRow, StartCol);
+            });
+    QPointer<FixedCellKeyboard> keyboard = new FixedCellKeyboard(grid, FixedRows, FixedCols, StartRow, StartCol);
+    BacktabLeaves_ = [keyboard] { return keyboard && keyboard->BacktabLeaves(); };
 }

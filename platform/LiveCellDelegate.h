@@ -12,14 +12,6 @@ class QTableWidget;
 void PaintPlainCell(QPainter* P, const QRect& Rect, const QString& Text, const QFont& Font,
                     const QColor& Back, const QColor& Fore);
 
-// Keeps the grid's current cell off its fixed cells (the first FixedRows rows
-// and FixedCols columns), which are drawn plain and take no typing: as the
-// current cell one would hold the keyboard unseen.  A move onto one is
-// refused, and a grid that gets the focus with no cell of its own starts in
-// cell (StartRow, StartCol), which must not be fixed.
-void KeepCurrentCellOffFixedCells(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow,
-                                  int StartCol);
-
 class LiveCellDelegate : public QStyledItemDelegate {
 public:
     using EditAction = std::function<void(int Row, int Col)>;
@@ -31,9 +23,24 @@ public:
     // The cell already holds the editor's text.
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
+    // Keeps the grid's current cell off its fixed cells (the first FixedRows
+    // rows and FixedCols columns), which are drawn plain and take no typing:
+    // as the current cell one would hold the keyboard unseen.  A move onto one
+    // is refused, a grid that gets the focus with no cell of its own starts in
+    // cell (StartRow, StartCol), which must not be fixed, and Shift+Tab from a
+    // cell whose previous cell is fixed leaves the grid for the field before it.
+    void KeepCurrentCellOffFixedCells(int FixedRows, int FixedCols, int StartRow, int StartCol);
+
 protected:
+    // The grid gives every editor it opens this filter, in front of any of
+    // the editor's own: Shift+Tab out of the grid is taken here.
+    bool eventFilter(QObject* Object, QEvent* Event) override;
+
     QTableWidget* Grid_;
 
 private:
     EditAction OnEdit_;
+    // Gives the keyboard to the field before the grid if Shift+Tab is to
+    // leave it from the current cell; empty for a grid without fixed cells.
+    std::function<bool()> BacktabLeaves_;
 };
