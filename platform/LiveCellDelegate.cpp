@@ -52,12 +52,14 @@ void LiveCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) 
 }
 
 bool LiveCellDelegate::eventFilter(QObject* Object, QEvent* Event) {
-    // Shift+Tab would otherwise close the editor and move onto the fixed
-    // cell, which is refused, and the keyboard could never go back out of
-    // the grid.  The editor's text is kept as on any focus change.
-    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Backtab &&
-        BacktabLeaves_ && BacktabLeaves_())
-        return true;
+    // Tab and Shift+Tab would otherwise close the editor and move to the
+    // neighbouring cell even where that is a fixed one.  On leaving the grid
+    // the editor's text is kept as on any focus change.
+    if (Event->type() == QEvent::KeyPress && TabStep_) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && TabStep_(key == Qt::Key_Tab))
+            return true;
+    }
     return QStyledItemDelegate::eventFilter(Object, Event);
 }
 
@@ -72,9 +74,11 @@ namespace {
 // later (a smaller mould section count clears it) would hold the keyboard on
 // no cell, taking nothing typed.
 //
-// Shift+Tab from a cell whose previous cell is fixed leaves the grid for the
-// field before it: the grid would move onto the fixed cell, which is refused,
-// and the keyboard could never go back out of the grid that way.
+// Tab and Shift+Tab go from cell to cell past the fixed ones, and out of the
+// grid to the field after it from its last editable cell and to the field
+// before it from its first: the grid would move onto a fixed cell, which is
+// refused, and the keyboard could neither reach the next row nor ever leave.
+// In a window whose only field is the grid they go round it.
 class FixedCellKeyboard : public QObject {
 public:
     FixedCellKeyboard(QTableWidget* Grid, int FixedRows, int FixedCols, int StartRow, int StartCol)
@@ -86,35 +90,50 @@ public:
         if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
             !Grid_->currentIndex().isValid() && Grid_->rowCount() > StartRow_ && Grid_->columnCount() > StartCol_)
             Grid_->setCurrentCell(StartRow_, StartCol_);
-        return Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Backtab &&
-               BacktabLeaves();
+        if (Event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(Event)->key();
+            return (key == Qt::Key_Tab || key == Qt::Key_Backtab) && TabStep(key == Qt::Key_Tab);
+        }
+        return false;
     }
-    // Gives the keyboard to the field before the grid if the current cell's
-    // previous cell is fixed; says whether it did.
-    bool BacktabLeaves() const {
-        if (!PreviousCellIsFixed())
-            return false;
-        QWidget* before = FieldBefore();
-        if (before)
-            before->setFocus(Qt::BacktabFocusReason);
-        return before;
-    }
-
-private:
-    bool PreviousCellIsFixed() const {
+    // Moves the keyboard as Tab (Forward) or Shift+Tab does from the current
+    // cell where the grid's own move would land on a fixed cell or wrap round:
+    // to the nearest cell that is not fixed in that direction, in reading
+    // order, or past the last (first) one to the field after (before) the
+    // grid; in a window with no other field, round to the first (last) one.
+    // Says whether it moved the keyboard; if not, the grid moves it.
+    bool TabStep(bool Forward) const {
         const QModelIndex current = Grid_->currentIndex();
         if (!current.isValid())
             return false;
-        int row = current.row(), col = current.column() - 1;
-        if (col < 0) {
-            --row;
-            col = Grid_->columnCount() - 1;
+        const int cols = Grid_->columnCount(), cells = Grid_->rowCount() * cols, step = Forward ? 1 : -1;
+        const auto fixed = [&](int Cell) { return Cell / cols < FixedRows_ || Cell % cols < FixedCols_; };
+        int cell = current.row() * cols + current.column() + step;
+        if (cell >= 0 && cell < cells && !fixed(cell))
+            return false;
+        for (bool wrapped = false;; cell += step) {
+            if (cell < 0 || cell >= cells) {
+                if (QWidget* field = FieldBeside(Forward)) {
+                    field->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    return true;
+                }
+                if (wrapped)
+                    return false;
+                wrapped = true;
+                cell = Forward ? 0 : cells - 1;
+            }
+            if (!fixed(cell)) {
+                Grid_->setCurrentCell(cell / cols, cell % cols);
+                return true;
+            }
         }
-        return row < FixedRows_ || col < FixedCols_;
     }
-    // The widget before the grid in the window's Tab order.
-    QWidget* FieldBefore() const {
-        for (QWidget* w = Grid_->previousInFocusChain(); w != Grid_; w = w->previousInFocusChain())
+
+private:
+    // The widget after (Forward) or before the grid in the window's Tab order.
+    QWidget* FieldBeside(bool Forward) const {
+        for (QWidget* w = Forward ? Grid_->nextInFocusChain() : Grid_->previousInFocusChain(); w != Grid_;
+             w = Forward ? w->nextInFocusChain() : w->previousInFocusChain())
             if (!Grid_->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
                 (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
                 return w;
@@ -140,5 +159,5 @@ void LiveCellDelegate::KeepCurrentCellOffFixedCells(int FixedRows, int FixedCols
                     grid->setCurrentCell(StartRow, StartCol);
             });
     QPointer<FixedCellKeyboard> keyboard = new FixedCellKeyboard(grid, FixedRows, FixedCols, StartRow, StartCol);
-    BacktabLeaves_ = [keyboard] { return keyboard && keyboard->BacktabLeaves(); };
+    TabStep_ = [keyboard](bool Forward) { return keyboard && keyboard->TabStep(Forward); };
 }

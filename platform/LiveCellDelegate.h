@@ -27,20 +27,22 @@ public:
     // rows and FixedCols columns), which are drawn plain and take no typing:
     // as the current cell one would hold the keyboard unseen.  A move onto one
     // is refused, a grid that gets the focus with no cell of its own starts in
-    // cell (StartRow, StartCol), which must not be fixed, and Shift+Tab from a
-    // cell whose previous cell is fixed leaves the grid for the field before it.
+    // cell (StartRow, StartCol), which must not be fixed, and Tab and Shift+Tab
+    // pass over the fixed cells and leave the grid at its first and last
+    // editable cells.
     void KeepCurrentCellOffFixedCells(int FixedRows, int FixedCols, int StartRow, int StartCol);
 
 protected:
     // The grid gives every editor it opens this filter, in front of any of
-    // the editor's own: Shift+Tab out of the grid is taken here.
+    // the editor's own: Tab and Shift+Tab past the fixed cells are taken here.
     bool eventFilter(QObject* Object, QEvent* Event) override;
 
     QTableWidget* Grid_;
 
 private:
     EditAction OnEdit_;
-    // Gives the keyboard to the field before the grid if Shift+Tab is to
-    // leave it from the current cell; empty for a grid without fixed cells.
-    std::function<bool()> BacktabLeaves_;
+    // Takes Tab (true) or Shift+Tab (false) from the current cell where it
+    // would meet a fixed cell, saying whether it did; empty for a grid
+    // without fixed cells.
+    std::function<bool(bool Forward)> TabStep_;
 };

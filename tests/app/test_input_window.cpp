@@ -1304,3 +1304,57 @@ TEST_F(InputWindow, ShiftTabLeavesTheMouldGridFromItsFirstCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab and Shift+Tab walk the mould grid's editable cells in reading order,
+// past the section numbers, and leave it from its last cell: the grid's own
+// move from the end of a row lands on the next section's number, which is
+// refused, and held the keyboard at the end of section 1 for good.  From the
+// open editor as from the cell itself in the information mode.
+TEST_F(InputWindow, TabWalksTheMouldGridPastTheSectionNumbersAndLeavesItAtItsEnd) {
+    StartTask();
+    const struct {
+        int Row, Col, Key, ToRow, ToCol;  // ToRow -1: the keyboard leaves the grid
+    } moves[] = {
+        {1, 4, Qt::Key_Tab, 2, 1},
+        {2, 1, Qt::Key_Backtab, 1, 4},
+        {1, 2, Qt::Key_Tab, 1, 3},
+        {2, 4, Qt::Key_Tab, -1, 0},
+    };
+    for (const bool info : {false, true}) {
+        W = std::make_unique<TfmData>(nullptr);
+        fmData = W.get();
+        W->FInfoMode = info;
+        W->show();
+        W->activateWindow();
+        W->GoToDataBlock(3);
+        QApplication::setActiveWindow(W.get());
+        auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+        ASSERT_EQ(grid->rowCount(), 3) << "two sections";
+        const auto inGrid = [&] { return W->focusWidget() == grid || grid->isAncestorOf(W->focusWidget()); };
+        for (const auto& m : moves) {
+            SCOPED_TRACE(testing::Message() << (info ? "information mode" : "edit mode") << ", key " << m.Key
+                                            << " from " << m.Row << "," << m.Col);
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->setCurrentCell(m.Row, m.Col);
+            if (!info)
+                grid->edit(grid->currentIndex());
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(inGrid());
+            ASSERT_EQ(W->focusWidget() != grid, !info) << "an editor is open in the edit mode only";
+            SendKey(W->focusWidget(), m.Key, m.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::processEvents();
+            if (m.ToRow < 0) {
+                EXPECT_FALSE(inGrid());
+                EXPECT_NE(W->focusWidget(), nullptr);
+            } else {
+                EXPECT_TRUE(inGrid());
+                EXPECT_EQ(grid->currentRow(), m.ToRow);
+                EXPECT_EQ(grid->currentColumn(), m.ToCol);
+            }
+        }
+    }
+}
+
+}  // namespace

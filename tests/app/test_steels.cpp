@@ -346,15 +346,47 @@ TEST_F(Steels, TheKeyboardStartsInTheFirstContentAndKeepsOffTheHeader) {
     EXPECT_EQ(g->item(1, 1)->text(), "0,44");
     EXPECT_EQ(T("edTLiq"), "1503");
 
+    // Shift+Tab from the first element goes round to the last one's content.
     const struct {
         int Col;
         int Key;
-    } moves[] = {{0, Qt::Key_Up}, {1, Qt::Key_Up}, {0, Qt::Key_Backtab}};
+        int ToRow, ToCol;
+    } moves[] = {{0, Qt::Key_Up, 1, 0}, {1, Qt::Key_Up, 1, 1}, {0, Qt::Key_Backtab, 10, 1}};
     for (const auto& m : moves) {
         g->setCurrentCell(1, m.Col);
         SendKey(g, m.Key, m.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        EXPECT_EQ(g->currentRow(), 1) << "key " << m.Key << " from column " << m.Col;
-        EXPECT_EQ(g->currentColumn(), m.Col) << "key " << m.Key;
+        EXPECT_EQ(g->currentRow(), m.ToRow) << "key " << m.Key << " from column " << m.Col;
+        EXPECT_EQ(g->currentColumn(), m.ToCol) << "key " << m.Key;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The grid is the window's only field: Tab from the last element's content
+// goes round to the first element and Shift+Tab back.  The grid's own move
+// wraps round onto the header row, which is refused, and held the keyboard on
+// the last element for good.
+TEST_F(Steels, TabGoesRoundTheGridPastTheHeaderRow) {
+    Click(W->Control("lbSteels"));
+    QApplication::processEvents();
+    QTableWidget* g = S->Grid();
+    const struct {
+        int Row, Col, Key, ToRow, ToCol;
+    } moves[] = {{10, 1, Qt::Key_Tab, 1, 0}, {1, 0, Qt::Key_Backtab, 10, 1}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(testing::Message() << "key " << m.Key << " from " << m.Row << "," << m.Col);
+        g->setCurrentCell(m.Row, m.Col);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus != g && g->isAncestorOf(focus)) << "the cell's editor is open";
+        SendKey(focus, m.Key, m.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(g->currentRow(), m.ToRow);
+        EXPECT_EQ(g->currentColumn(), m.ToCol);
+        focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus != g && g->isAncestorOf(focus)) << "an editor is open there";
     }
 }
 
