@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -115,6 +116,10 @@ public:
             if (cell < 0 || cell >= cells) {
                 if (QWidget* field = FieldBeside(Forward)) {
                     field->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    // Scrolled into view, as a scroll area's own Tab does.
+                    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
+                        if (auto* area = qobject_cast<QScrollArea*>(w))
+                            area->ensureWidgetVisible(field);
                     return true;
                 }
                 if (wrapped)

@@ -1310,8 +1310,9 @@ namespace {
 // Tab and Shift+Tab walk the mould grid's editable cells in reading order,
 // past the section numbers, and leave it from its last cell: the grid's own
 // move from the end of a row lands on the next section's number, which is
-// refused, and held the keyboard at the end of section 1 for good.  From the
-// open editor as from the cell itself in the information mode.
+// refused, and held the keyboard at the end of section 1 for good.  The field
+// after the grid is scrolled into view.  From the open editor as from the cell
+// itself in the information mode.
 TEST_F(InputWindow, TabWalksTheMouldGridPastTheSectionNumbersAndLeavesItAtItsEnd) {
     StartTask();
     const struct {
@@ -1347,7 +1348,8 @@ TEST_F(InputWindow, TabWalksTheMouldGridPastTheSectionNumbersAndLeavesItAtItsEnd
             QCoreApplication::processEvents();
             if (m.ToRow < 0) {
                 EXPECT_FALSE(inGrid());
-                EXPECT_NE(W->focusWidget(), nullptr);
+                ASSERT_NE(W->focusWidget(), nullptr);
+                EXPECT_FALSE(W->focusWidget()->visibleRegion().isEmpty()) << "the field is scrolled into view";
             } else {
                 EXPECT_TRUE(inGrid());
                 EXPECT_EQ(grid->currentRow(), m.ToRow);
