@@ -1200,9 +1200,6 @@ TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // Tab into the mould grid puts the keyboard in section 1's length, where it
 // shows and typing lands; the arrows do not take it onto the header row or the
@@ -1227,9 +1224,6 @@ TEST_F(InputWindow, TheMouldGridKeepsTheKeyboardOffItsFixedCells) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // A smaller section count clears the current cell of a row it takes away;
 // Tab into the grid afterwards still puts the keyboard in section 1's length,
@@ -1255,9 +1249,6 @@ TEST_F(InputWindow, TabIntoTheMouldGridAfterItsCurrentCellWasClearedStartsInSect
     EXPECT_EQ(grid->item(1, 1)->text(), "5");
 }
 
-}  // namespace
-
-namespace {
 
 // Shift+Tab from section 1's length, whose previous cell is a section number,
 // leaves the grid for the field before it: from the cell editor that Tab
@@ -1303,9 +1294,6 @@ TEST_F(InputWindow, ShiftTabLeavesTheMouldGridFromItsFirstCell) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // Tab and Shift+Tab walk the mould grid's editable cells in reading order,
 // past the section numbers, and leave it from its last cell: the grid's own

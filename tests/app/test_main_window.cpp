@@ -433,9 +433,6 @@ TEST_F(StartUp, MainWindowIsShownWithItsHomePanel) {
     EXPECT_EQ(fmMain->acNewTask->shortcutContext(), Qt::ApplicationShortcut);
 }
 
-}  // namespace
-
-namespace {
 
 // The widgets of a window that Tab can reach as it stands.
 std::vector<QWidget*> TabStops(QWidget* Window) {

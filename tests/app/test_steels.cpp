@@ -360,9 +360,6 @@ TEST_F(Steels, TheKeyboardStartsInTheFirstContentAndKeepsOffTheHeader) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // The grid is the window's only field: Tab from the last element's content
 // goes round to the first element and Shift+Tab back.  The grid's own move
