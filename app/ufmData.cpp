@@ -709,9 +709,7 @@ void TfmData::OnChanged(const QString& Name) {
         }
     } else if (Name == "seDiagdz" || Name == "seDiagdx") {
         // Held to the spin's range: a diagram step outside 1..5 is never used.
-        auto* s = Control<SpinEdit>(Name);
-        const int v = std::clamp(s->Value(), s->MinValue(), s->MaxValue());
-        (Name == "seDiagdz" ? Diagdz : Diagdx) = v;
+        (Name == "seDiagdz" ? Diagdz : Diagdx) = Control<SpinEdit>(Name)->ValueInRange();
     } else if (Name == "edcfOutStep" || Name == "edcfRulStep") {
         // Taken while typed once the text is a number within the field's range.
         const auto v = TryStrToFloat(Text(name));

@@ -890,13 +890,13 @@ void TfmMain::lbVGraphsClick() {
 // out before the spin corrects its text, and a step outside 1..5 draws no
 // strand (0) or pictures beyond any screen.
 void TfmMain::seDiagdzChange() {
-    Diagdz = std::clamp(seDiagdz->Value(), seDiagdz->MinValue(), seDiagdz->MaxValue());
+    Diagdz = seDiagdz->ValueInRange();
     if (MngView)
         MngView->FDiagramReady = false;
 }
 
 void TfmMain::seDiagdxChange() {
-    Diagdx = std::clamp(seDiagdx->Value(), seDiagdx->MinValue(), seDiagdx->MaxValue());
+    Diagdx = seDiagdx->ValueInRange();
     if (MngView)
         MngView->FDiagramReady = false;
 }

@@ -78,9 +78,7 @@ void SpinEdit::SetReadOnly(bool ReadOnly) {
     Down_->setEnabled(!ReadOnly);
 }
 
-void SpinEdit::Correct() {
-    // Only a whole number is brought into the range; any other text stays as
-    // typed, for the reading of the window to refuse with a message.
+std::optional<int> SpinEdit::Corrected() const {
     auto v = TryStrToInt(Edit_->text().toStdString());
     if (!v && Max_ != Min_) {
         // A whole number too long for 64 bits lies beyond the range as well:
@@ -90,14 +88,22 @@ void SpinEdit::Correct() {
             v = Edit_->text().trimmed().startsWith('-') ? int64_t{Min_} : int64_t{Max_};
     }
     if (!v)
-        return;
+        return std::nullopt;
     const int64_t lo = Min_, hi = Max_;
     const int64_t c = Max_ == Min_ ? *v : std::clamp(*v, lo, hi);
     if (c < INT32_MIN || c > INT32_MAX)
-        return;
-    if (c != *v || QString::number(c) != Edit_->text())
-        SetValue(static_cast<int>(c));
+        return std::nullopt;
+    return static_cast<int>(c);
 }
+
+void SpinEdit::Correct() {
+    // Only a whole number is brought into the range; any other text stays as
+    // typed, for the reading of the window to refuse with a message.
+    if (const auto c = Corrected(); c && QString::number(*c) != Edit_->text())
+        SetValue(*c);
+}
+
+int SpinEdit::ValueInRange() const { return Corrected().value_or(Min_); }
 
 void SpinEdit::Step(int Delta) {
     if (ReadOnly_)

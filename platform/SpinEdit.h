@@ -6,6 +6,7 @@
 // typed (the reading of its window refuses it with a message).
 
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -26,6 +27,10 @@ public:
     bool IsReadOnly() const { return ReadOnly_; }
     // Brings a whole number into the range as losing the focus does.
     void Correct();
+    // The value the text stands for once corrected: a whole number brought
+    // into the range (one beyond 64 bits to the bound on its side), any
+    // other text the minimum.  What a counter being typed in is used as.
+    int ValueInRange() const;
     QLineEdit* Edit() const { return Edit_; }
 
     // While one lives, a counter that loses the focus keeps its text: the
@@ -50,6 +55,9 @@ protected:
 private:
     void Step(int Delta);
     int Clamp(int V) const;
+    // The whole number the text holds, brought into the range; none for any
+    // other text, or for a number beyond int when no range is set.
+    std::optional<int> Corrected() const;
 
     QLineEdit* Edit_;
     QToolButton* Up_;

@@ -847,6 +847,9 @@ TEST_F(InputWindow, ZoneTabsCascadeSettingsAndDefaults) {
     Set("edSpsWL3_Length", "3");
     EXPECT_EQ(T("edSpsWL9_Finish"), "20,27");
 
+    // A step typed beyond int stands for the bound, as the spin shows it once left.
+    Set("seDiagdz", "3000000000");
+    EXPECT_EQ(Diagdz, 5);
     Set("seDiagdz", "3");
     EXPECT_EQ(Diagdz, 3);
     auto* out = W->Control<QLineEdit>("edcfOutStep");

@@ -135,16 +135,21 @@ TEST_F(Viewing, TheFileIsReplayedIntoTheLongitudinalWindowAndTheGraphsOnce) {
 }
 
 // The view panel's diagram steps are typed as the user likes, but the
-// diagram is laid out only with steps of 1 to 5 pixels: a text being typed
-// (0, a step beyond the range, no number at all) stands for the nearest one,
-// as in the input window, even when a label button is clicked before the
-// spin edit loses the focus.
+// diagram is laid out only with steps of 1 to 5 pixels: a whole number being
+// typed stands for the bound the spin edit brings it to once left, however
+// long it is, and no number at all for 1, as in the input window, even when
+// a label button is clicked before the spin edit loses the focus.
 TEST_F(Viewing, TypedDiagramStepsStayWithinTheirRange) {
     fmMain->acViewDataExecute();
     const struct {
         const char* Text;
         int Step;
-    } cases[] = {{"0", 1}, {"-7", 1}, {"", 1}, {"9", 5}, {"2147483647", 5}, {"4", 4}};
+    } cases[] = {{"0", 1},          {"-7", 1},
+                 {"", 1},           {"9", 5},
+                 {"2147483647", 5}, {"4", 4},
+                 // beyond int and beyond 64 bits: the bound the counter shows once left
+                 {"3000000000", 5}, {"-3000000000", 1},
+                 {"99999999999999999999", 5}};
     for (const auto& c : cases) {
         fmMain->seDiagdz->Edit()->setText(QString::fromUtf8(c.Text));
         fmMain->seDiagdx->Edit()->setText(QString::fromUtf8(c.Text));
