@@ -66,8 +66,10 @@ bool LiveCellDelegate::eventFilter(QObject* Object, QEvent* Event) {
 
 namespace {
 
-// The keyboard side of KeepCurrentCellOffFixedCells on the grid itself; its
-// cell editors' keys go to the delegate's filter.
+// KeepCurrentCellOffFixedCells on the grid itself; the keys of its cell
+// editors come from the delegate's filter.
+//
+// A move of the current cell onto a fixed cell is refused.
 //
 // A grid that gets the keyboard (by Tab or from the program, not by a click,
 // which picks its own cell) with no current cell starts in its start cell.
@@ -86,11 +88,22 @@ public:
         : QObject(Grid), Grid_(Grid), FixedRows_(FixedRows), FixedCols_(FixedCols), StartRow_(StartRow),
           StartCol_(StartCol) {
         Grid->installEventFilter(this);
+        // A move onto a fixed cell goes back where it came from, or to the
+        // start cell when it came from none.
+        connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& Current, const QModelIndex& Previous) {
+                    if (!Current.isValid() || !Fixed(Current.row(), Current.column()))
+                        return;
+                    if (Previous.isValid() && !Fixed(Previous.row(), Previous.column()))
+                        Grid_->setCurrentIndex(Previous);
+                    else
+                        GoToStart();
+                });
     }
     bool eventFilter(QObject*, QEvent* Event) override {
         if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
-            !Grid_->currentIndex().isValid() && Grid_->rowCount() > StartRow_ && Grid_->columnCount() > StartCol_)
-            Grid_->setCurrentCell(StartRow_, StartCol_);
+            !Grid_->currentIndex().isValid())
+            GoToStart();
         if (Event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(Event)->key();
             return (key == Qt::Key_Tab || key == Qt::Key_Backtab) && TabStep(key == Qt::Key_Tab);
@@ -108,7 +121,7 @@ public:
         if (!current.isValid())
             return false;
         const int cols = Grid_->columnCount(), cells = Grid_->rowCount() * cols, step = Forward ? 1 : -1;
-        const auto fixed = [&](int Cell) { return Cell / cols < FixedRows_ || Cell % cols < FixedCols_; };
+        const auto fixed = [&](int Cell) { return Fixed(Cell / cols, Cell % cols); };
         int cell = current.row() * cols + current.column() + step;
         if (cell >= 0 && cell < cells && !fixed(cell))
             return false;
@@ -135,6 +148,12 @@ public:
     }
 
 private:
+    bool Fixed(int Row, int Col) const { return Row < FixedRows_ || Col < FixedCols_; }
+    void GoToStart() const {
+        if (Grid_->rowCount() > StartRow_ && Grid_->columnCount() > StartCol_)
+            Grid_->setCurrentCell(StartRow_, StartCol_);
+    }
+
     // The widget after (Forward) or before the grid in the window's Tab order.
     QWidget* FieldBeside(bool Forward) const {
         for (QWidget* w = Forward ? Grid_->nextInFocusChain() : Grid_->previousInFocusChain(); w != Grid_;
@@ -152,17 +171,6 @@ private:
 }  // namespace
 
 void LiveCellDelegate::KeepCurrentCellOffFixedCells(int FixedRows, int FixedCols, int StartRow, int StartCol) {
-    QTableWidget* grid = Grid_;
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, grid,
-            [=](const QModelIndex& Current, const QModelIndex& Previous) {
-                auto fixed = [&](const QModelIndex& I) { return I.row() < FixedRows || I.column() < FixedCols; };
-                if (!Current.isValid() || !fixed(Current))
-                    return;
-                if (Previous.isValid() && !fixed(Previous))
-                    grid->setCurrentIndex(Previous);
-                else if (grid->rowCount() > StartRow && grid->columnCount() > StartCol)
-                    grid->setCurrentCell(StartRow, StartCol);
-            });
-    QPointer<FixedCellKeyboard> keyboard = new FixedCellKeyboard(grid, FixedRows, FixedCols, StartRow, StartCol);
+    QPointer<FixedCellKeyboard> keyboard = new FixedCellKeyboard(Grid_, FixedRows, FixedCols, StartRow, StartCol);
     TabStep_ = [keyboard](bool Forward) { return keyboard && keyboard->TabStep(Forward); };
 }
