@@ -117,8 +117,8 @@ inline void SendKey(QWidget* Target, int Key, Qt::KeyboardModifiers Mods = Qt::N
     QApplication::sendEvent(Target, &release);
 }
 
-inline void Click(QWidget* W) {
-    const QPointF at(W->width() / 2.0, W->height() / 2.0);
+// A left click at At in W.
+inline void Click(QWidget* W, const QPointF& at) {
     const QPointF global = W->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -127,6 +127,9 @@ inline void Click(QWidget* W) {
                         Qt::NoModifier);
     QApplication::sendEvent(W, &release);
 }
+
+// A left click in the middle of W.
+inline void Click(QWidget* W) { Click(W, QPointF(W->width() / 2.0, W->height() / 2.0)); }
 
 // Builds the program's windows as the start-up does, in a temporary folder
 // that is the current directory.

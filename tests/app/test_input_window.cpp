@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "AppFixture.h"
@@ -1188,14 +1189,7 @@ TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
     const int before = box->verticalScrollBar()->value();
     for (int tab : {1, 2, 5, 0}) {
         SCOPED_TRACE(tab);
-        QTabBar* bar = zones->tabBar();
-        const QPoint at = bar->tabRect(tab).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &release);
+        Click(zones->tabBar(), zones->tabBar()->tabRect(tab).center());
         QApplication::processEvents();
         EXPECT_EQ(zones->currentIndex(), tab);
         EXPECT_EQ(box->verticalScrollBar()->value(), before);
@@ -1203,22 +1197,39 @@ TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
     }
 }
 
+// Shows the input window on its cooling block, the window active: anew and in
+// the information mode or not when Info is given, as the keyboard tests of the
+// mould grid need it.  Returns the grid.
+QTableWidget* ShowMouldBlock(std::unique_ptr<TfmData>& W, std::optional<bool> Info = std::nullopt) {
+    if (Info) {
+        W = std::make_unique<TfmData>(nullptr);
+        fmData = W.get();
+        W->FInfoMode = *Info;
+    }
+    W->show();
+    W->activateWindow();
+    W->GoToDataBlock(3);
+    QApplication::setActiveWindow(W.get());
+    return W->Control<QTableWidget>("sgMouldScKoefs");
+}
+
+// Tab into the mould grid puts the keyboard in section 1's length, where
+// what is typed next lands.
+void TabIntoTheGridTypesInSection1(TfmData& W, QTableWidget* Grid) {
+    Grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grid->currentRow(), 1);
+    EXPECT_EQ(Grid->currentColumn(), 1);
+    Type(W.focusWidget(), QStringLiteral("5"));
+    EXPECT_EQ(Grid->item(1, 1)->text(), "5");
+}
 
 // Tab into the mould grid puts the keyboard in section 1's length, where it
 // shows and typing lands; the arrows do not take it onto the header row or the
 // section numbers, which show no mark and take nothing typed.
 TEST_F(InputWindow, TheMouldGridKeepsTheKeyboardOffItsFixedCells) {
-    W->show();
-    W->activateWindow();
-    W->GoToDataBlock(3);
-    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
-    QApplication::setActiveWindow(W.get());
-    grid->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(grid->currentColumn(), 1);
-    Type(W->focusWidget(), QStringLiteral("5"));
-    EXPECT_EQ(grid->item(1, 1)->text(), "5");
+    QTableWidget* grid = ShowMouldBlock(W);
+    TabIntoTheGridTypesInSection1(*W, grid);
     for (const int key : {Qt::Key_Up, Qt::Key_Left}) {
         grid->setCurrentCell(1, 1);
         SendKey(grid, key);
@@ -1227,16 +1238,11 @@ TEST_F(InputWindow, TheMouldGridKeepsTheKeyboardOffItsFixedCells) {
     }
 }
 
-
 // A smaller section count clears the current cell of a row it takes away;
 // Tab into the grid afterwards still puts the keyboard in section 1's length,
 // where typing lands, not on no cell at all.
 TEST_F(InputWindow, TabIntoTheMouldGridAfterItsCurrentCellWasClearedStartsInSection1) {
-    W->show();
-    W->activateWindow();
-    W->GoToDataBlock(3);
-    QApplication::setActiveWindow(W.get());
-    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    QTableWidget* grid = ShowMouldBlock(W);
     auto* count = W->Control<SpinEdit>("seMouldSecNumb");
     grid->setCurrentCell(2, 1);
     count->Edit()->setFocus();
@@ -1244,14 +1250,8 @@ TEST_F(InputWindow, TabIntoTheMouldGridAfterItsCurrentCellWasClearedStartsInSect
     Type(W->focusWidget(), QStringLiteral("1"));
     ASSERT_EQ(grid->rowCount(), 2);
     ASSERT_EQ(W->focusWidget(), count->Edit());
-    grid->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(grid->currentColumn(), 1);
-    Type(W->focusWidget(), QStringLiteral("5"));
-    EXPECT_EQ(grid->item(1, 1)->text(), "5");
+    TabIntoTheGridTypesInSection1(*W, grid);
 }
-
 
 // Shift+Tab from section 1's length, whose previous cell is a section number,
 // leaves the grid for the field before it: from the cell editor that Tab
@@ -1262,14 +1262,7 @@ TEST_F(InputWindow, ShiftTabLeavesTheMouldGridFromItsFirstCell) {
     StartTask();
     for (const bool info : {false, true}) {
         SCOPED_TRACE(info ? "information mode" : "edit mode");
-        W = std::make_unique<TfmData>(nullptr);
-        fmData = W.get();
-        W->FInfoMode = info;
-        W->show();
-        W->activateWindow();
-        W->GoToDataBlock(3);
-        QApplication::setActiveWindow(W.get());
-        auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+        QTableWidget* grid = ShowMouldBlock(W, info);
         QLineEdit* count = W->Control<SpinEdit>("seMouldSecNumb")->Edit();
         const auto inGrid = [&] { return W->focusWidget() == grid || grid->isAncestorOf(W->focusWidget()); };
         if (info) {
@@ -1297,7 +1290,6 @@ TEST_F(InputWindow, ShiftTabLeavesTheMouldGridFromItsFirstCell) {
     }
 }
 
-
 // Tab and Shift+Tab walk the mould grid's editable cells in reading order,
 // past the section numbers, and leave it from its last cell: the grid's own
 // move from the end of a row lands on the next section's number, which is
@@ -1315,14 +1307,7 @@ TEST_F(InputWindow, TabWalksTheMouldGridPastTheSectionNumbersAndLeavesItAtItsEnd
         {2, 4, Qt::Key_Tab, -1, 0},
     };
     for (const bool info : {false, true}) {
-        W = std::make_unique<TfmData>(nullptr);
-        fmData = W.get();
-        W->FInfoMode = info;
-        W->show();
-        W->activateWindow();
-        W->GoToDataBlock(3);
-        QApplication::setActiveWindow(W.get());
-        auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+        QTableWidget* grid = ShowMouldBlock(W, info);
         ASSERT_EQ(grid->rowCount(), 3) << "two sections";
         const auto inGrid = [&] { return W->focusWidget() == grid || grid->isAncestorOf(W->focusWidget()); };
         for (const auto& m : moves) {

@@ -325,9 +325,6 @@ TEST_F(Steels, UsableBesideTheModalInputWindow) {
     EXPECT_EQ(S->Grid()->item(1, 1)->text(), "0,44");
 }
 
-}  // namespace
-namespace {
-
 // The keyboard never stands unseen on the header row: when the window opens
 // it is in carbon's content, where typing goes, and Up from the first element
 // stays there.
@@ -359,7 +356,6 @@ TEST_F(Steels, TheKeyboardStartsInTheFirstContentAndKeepsOffTheHeader) {
         EXPECT_EQ(g->currentColumn(), m.ToCol) << "key " << m.Key;
     }
 }
-
 
 // The grid is the window's only field: Tab from the last element's content
 // goes round to the first element and Shift+Tab back.  The grid's own move
