@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -19,8 +20,41 @@ void PaintPlainCell(QPainter* P, const QRect& Rect, const QString& Text, const Q
     P->restore();
 }
 
+namespace {
+
+// A click on the current cell while its editor is closed (after Escape or
+// Enter) opens the editor at once.  The grid's own trigger for it waits a
+// double-click interval, and a key typed meanwhile opened no editor: the
+// character was lost and the grid's search by first letters moved the
+// keyboard to another cell whose text begins with it.
+class ClickOnCurrentCell : public QObject {
+public:
+    explicit ClickOnCurrentCell(QTableWidget* Grid) : QObject(Grid), Grid_(Grid) {
+        Grid->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(Event);
+        if (mouse->button() != Qt::LeftButton || !(Grid_->editTriggers() & QAbstractItemView::SelectedClicked))
+            return false;
+        const QModelIndex at = Grid_->indexAt(mouse->position().toPoint());
+        if (at.isValid() && at == Grid_->currentIndex() && (at.flags() & Qt::ItemIsEditable) &&
+            !Grid_->indexWidget(at))
+            Grid_->edit(at);
+        return false;
+    }
+
+private:
+    QTableWidget* Grid_;
+};
+
+}  // namespace
+
 LiveCellDelegate::LiveCellDelegate(QTableWidget* Grid, EditAction OnEdit)
-    : QStyledItemDelegate(Grid), Grid_(Grid), OnEdit_(std::move(OnEdit)) {}
+    : QStyledItemDelegate(Grid), Grid_(Grid), OnEdit_(std::move(OnEdit)) {
+    new ClickOnCurrentCell(Grid);
+}
 
 QWidget* LiveCellDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem&,
                                         const QModelIndex& Index) const {

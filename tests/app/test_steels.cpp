@@ -384,3 +384,42 @@ TEST_F(Steels, TabGoesRoundTheGridPastTheHeaderRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the cell the keyboard stands on, after Escape or Enter closed
+// its editor, opens the editor at once: a digit typed straight after the
+// click lands in that cell.  The grid used to wait a double-click interval
+// before opening it; the digit was lost and the keyboard jumped to the next
+// element whose content begins with it.
+TEST_F(Steels, ADigitTypedRightAfterAClickOnTheCurrentCellLandsThere) {
+    S->show();
+    QTableWidget* g = S->Grid();
+    for (const int closing : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(testing::Message() << "editor closed by key " << closing);
+        g->setCurrentCell(4, 1);
+        QApplication::processEvents();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && g->isAncestorOf(editor));
+        SendKey(editor, closing);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(g->indexWidget(g->model()->index(4, 1)), nullptr);
+        // A real click gives the grid the keyboard on the press.
+        const QPoint at = g->visualRect(g->model()->index(4, 1)).center();
+        g->setFocus(Qt::MouseFocusReason);
+        QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, g->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &release);
+        SendKey(QApplication::focusWidget(), Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        EXPECT_EQ(g->currentRow(), 4);
+        EXPECT_EQ(g->item(4, 1)->text(), "0");
+        EXPECT_EQ(g->item(5, 1)->text(), "0,015");
+        Content(4, QStringLiteral("0,012"));
+    }
+}
+
+}  // namespace
