@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <cmath>
+#include <memory>
 
 #include "app/ufmData.h"
 #include "data/uprConv.h"
@@ -76,25 +77,24 @@ TfmData* ResultsWindow() { return fmData && !fmData->FInfoMode ? fmData.data() :
 
 // Every keystroke in a cell editor writes the cell and runs the table's edit
 // action; the window learns when an editor opens and closes.  The header row
-// is drawn in the window colour.
+// is drawn in the window colour.  The window forgets itself when it goes: an
+// editor open then is closed while the window is half destroyed.
 class ChemiaDelegate : public LiveCellDelegate {
 public:
     ChemiaDelegate(TfmSteels* Window, QTableWidget* Grid)
-        : LiveCellDelegate(Grid, [w = QPointer<TfmSteels>(Window)](int Row, int Col) {
-              if (w)
-                  w->sgChemiaSetEditText(Row, Col);
-          }),
-          Window_(Window) {}
+        : ChemiaDelegate(std::make_shared<TfmSteels*>(Window), Grid) {}
+
+    void Forget() { *Window_ = nullptr; }
 
     QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                           const QModelIndex& Index) const override {
-        if (Window_)
-            Window_->CellEditBegins();
+        if (*Window_)
+            (*Window_)->CellEditBegins();
         return LiveCellDelegate::createEditor(Parent, Option, Index);
     }
     void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override {
-        if (Window_)
-            Window_->CellEditEnds();
+        if (*Window_)
+            (*Window_)->CellEditEnds();
         LiveCellDelegate::destroyEditor(Editor, Index);
     }
 
@@ -106,7 +106,15 @@ public:
     }
 
 private:
-    QPointer<TfmSteels> Window_;
+    ChemiaDelegate(std::shared_ptr<TfmSteels*> Window, QTableWidget* Grid)
+        : LiveCellDelegate(Grid,
+                           [Window](int Row, int Col) {
+                               if (*Window)
+                                   (*Window)->sgChemiaSetEditText(Row, Col);
+                           }),
+          Window_(std::move(Window)) {}
+
+    std::shared_ptr<TfmSteels*> Window_;
 };
 
 }  // namespace
@@ -189,6 +197,11 @@ TfmSteels::TfmSteels(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     connect(close, &ClickLabel::clicked, this, &QWidget::close);
 
     SetDefaultChemistry();
+}
+
+TfmSteels::~TfmSteels() {
+    if (auto* delegate = dynamic_cast<ChemiaDelegate*>(sgChemia->itemDelegate()))
+        delegate->Forget();
 }
 
 void TfmSteels::SetDefaultChemistry() {

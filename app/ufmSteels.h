@@ -36,6 +36,7 @@ class TfmSteels : public QWidget {
     Q_OBJECT
 public:
     explicit TfmSteels(QWidget* Owner = nullptr);
+    ~TfmSteels() override;
 
     QTableWidget* Grid() const { return sgChemia; }
     void SetDefaultChemistry();

@@ -423,3 +423,23 @@ TEST_F(Steels, ADigitTypedRightAfterAClickOnTheCurrentCellLandsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window destroyed while a cell's editor holds the keyboard (at program
+// exit) closes that editor without calling into the half-destroyed window;
+// the sanitizer build reported the call.
+TEST_F(Steels, GoesWithACellEditorOpen) {
+    S->show();
+    QTableWidget* g = S->Grid();
+    g->setCurrentCell(2, 1);
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && g->isAncestorOf(editor));
+    fmSteels = nullptr;
+    S.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(QApplication::focusWidget(), editor);
+}
+
+}  // namespace
