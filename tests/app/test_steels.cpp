@@ -383,9 +383,6 @@ TEST_F(Steels, TabGoesRoundTheGridPastTheHeaderRow) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // A click on the cell the keyboard stands on, after Escape or Enter closed
 // its editor, opens the editor at once: a digit typed straight after the
@@ -422,9 +419,6 @@ TEST_F(Steels, ADigitTypedRightAfterAClickOnTheCurrentCellLandsThere) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // The window destroyed while a cell's editor holds the keyboard (at program
 // exit) closes that editor without calling into the half-destroyed window;
