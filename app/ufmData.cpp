@@ -588,20 +588,19 @@ void TfmData::SetInfoMode() {
 }
 
 void TfmData::GoToDataBlock(int Id) {
+    auto colour = [](QWidget* W, const QColor& C) {
+        if (auto* cl = qobject_cast<ClickLabel*>(W))
+            cl->SetButtonLook(C, Look::White);
+        else
+            SetBack(W, C);
+    };
+    // The chosen block is shown before the others are hidden: a field being
+    // typed in that is hidden hands the keyboard to the next field shown,
+    // which is then one of the chosen block's.  Hidden first, it would find
+    // none and keep the keyboard, taking what is typed next unseen.
     for (const auto& b : FBlocks) {
-        auto colour = [](QWidget* W, const QColor& C) {
-            if (auto* cl = qobject_cast<ClickLabel*>(W))
-                cl->SetButtonLook(C, Look::White);
-            else
-                SetBack(W, C);
-        };
-        if (b->Id != Id) {
-            b->DataPanel->hide();
-            b->ContentsPanel->hide();
-            colour(b->RadioButton, FInactiveColor);
-            colour(b->SelectorLabel, FInactiveColor);
+        if (b->Id != Id)
             continue;
-        }
         b->DataPanel->show();
         FDataHolder->resize(b->DataPanel->size());
         SBData->verticalScrollBar()->setValue(0);
@@ -619,6 +618,14 @@ void TfmData::GoToDataBlock(int Id) {
         // The block is shown from its top: its table of contents points at
         // its first item, also when the block was selected already.
         UnderlineSubItem(Id, Control<ClickLabel>(FirstSubItem(Id).Label));
+    }
+    for (const auto& b : FBlocks) {
+        if (b->Id == Id)
+            continue;
+        b->DataPanel->hide();
+        b->ContentsPanel->hide();
+        colour(b->RadioButton, FInactiveColor);
+        colour(b->SelectorLabel, FInactiveColor);
     }
 }
 

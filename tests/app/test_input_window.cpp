@@ -1197,6 +1197,48 @@ TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
     }
 }
 
+// A block chosen with the mouse while a field of another block has the
+// keyboard takes the keyboard into the chosen block, whatever the way between
+// the two: what is typed next lands there, in sight, and the field left keeps
+// its text.  A later block chosen from an earlier one hid the field before the
+// chosen block was shown, and the keyboard stayed in the hidden field.
+TEST_F(InputWindow, ChoosingABlockTakesTheKeyboardIntoIt) {
+    W->show();
+    W->activateWindow();
+    QApplication::setActiveWindow(W.get());
+    const char* selectors[] = {"rbGeom", "rbPhys", "rbCool", "rbNum"};
+    const auto field = [&](int Id) -> QLineEdit* {
+        switch (Id) {
+            case 1: return W->Control<QLineEdit>("edAxRadius");
+            case 2: return W->Control<QLineEdit>("edTLiq");
+            case 3: return W->Control<QLineEdit>("edT0_Casting");
+            default: return W->Control<SpinEdit>("seDiagdz")->Edit();
+        }
+    };
+    for (int from = 1; from <= 4; ++from)
+        for (int to = 1; to <= 4; ++to) {
+            if (from == to)
+                continue;
+            SCOPED_TRACE("from block " + std::to_string(from) + " to block " + std::to_string(to));
+            W->GoToDataBlock(from);
+            QLineEdit* left = field(from);
+            left->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(W->focusWidget(), left);
+            const QString kept = left->text();
+            Click(W->Control(selectors[to - 1]));
+            QApplication::processEvents();
+            QWidget* now = W->focusWidget();
+            ASSERT_TRUE(now);
+            EXPECT_TRUE(now->isVisible());
+            EXPECT_TRUE(W->Blocks()[static_cast<size_t>(to - 1)]->DataPanel->isAncestorOf(now));
+            Type(now, QStringLiteral("7"));
+            EXPECT_EQ(left->text(), kept);
+            if (auto* e = qobject_cast<QLineEdit*>(now))
+                e->undo();
+        }
+}
+
 // Shows the input window on its cooling block, the window active: anew and in
 // the information mode or not when Info is given, as the keyboard tests of the
 // mould grid need it.  Returns the grid.
