@@ -89,6 +89,7 @@ public:
     bool Enabled(const std::string& Name) const override;
     void SetEnabled(const std::string& Name, bool Enabled) override;
     void SetLoading(bool Loading) override;
+    bool IsLoading() const override { return FLoading; }
 
     // The mould grid's edit action: a cell's text changed while being edited.
     void sgMouldScKoefsSetEditText(int Row, int Col);

@@ -19,9 +19,6 @@ class TGetData {
 public:
     TDataCross Cross{};
     TDataPhys Phys{};
-    // True while ShowData fills the window: the zone-length cascade then
-    // writes every later zone's length as well.
-    bool Showing = false;
 
     // Copies Cross and Phys whole into Task, creating a task when there is none.
     void PutToTask();

@@ -613,15 +613,10 @@ void TGetData::ShowZonesWL(IInputForm& Form) { ShowZones(Form, ZonesWL, CountWL,
 
 void TGetData::ShowData(IInputForm& Form) {
     Form.SetLoading(true);
-    Showing = true;
     struct LoadingEnd {
         IInputForm& F;
-        bool& Showing;
-        ~LoadingEnd() {
-            Showing = false;
-            F.SetLoading(false);
-        }
-    } loadingEnd{Form, Showing};
+        ~LoadingEnd() { F.SetLoading(false); }
+    } loadingEnd{Form};
 
     ShowAxis(Form);
     ShowT0(Form);
@@ -798,7 +793,7 @@ void ZoneCascade(TGetData& Data, IInputForm& Form, const std::string& Face, int 
         // what the user typed there, for the reading to refuse: it keeps its
         // text, and the zone's start and end follow the length the zone had.
         // Only the filling of the window writes every length.
-        if ((shown && *shown == Len[j]) || (!shown && !Data.Showing)) {
+        if ((shown && *shown == Len[j]) || (!shown && !Form.IsLoading())) {
             Form.SetText(ZoneStartEdit(Face, j), Fmt(Start[j]));
             Form.SetText(ZoneFinishEdit(Face, j), Fmt(Finish[j]));
         } else if (Face == "WL") {

@@ -50,6 +50,8 @@ public:
     virtual void SetEnabled(const std::string& Name, bool Enabled) = 0;
 
     // True while the whole form is being filled; the size and node-count
-    // actions stay idle meanwhile.
+    // actions stay idle meanwhile, and the zone-length cascade writes every
+    // later zone's length.
     virtual void SetLoading(bool Loading) = 0;
+    virtual bool IsLoading() const = 0;
 };

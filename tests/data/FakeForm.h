@@ -135,6 +135,7 @@ public:
             Disabled.insert(Name);
     }
     void SetLoading(bool L) override { Loading = L; }
+    bool IsLoading() const override { return Loading; }
 
     int VisibleTabs(const std::string& Pages) const {
         const auto& t = Tabs.at(Pages);
