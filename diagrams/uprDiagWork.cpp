@@ -28,6 +28,13 @@ int RulerDecimals(double Step) {
     return 6;
 }
 
+std::string RulerLabel(double Z, double Step) {
+    // The decimals come on top of four digits before the separator: with
+    // four significant digits in all, 100,45 m would read 100,50.
+    const int decimals = RulerDecimals(Step);
+    return FormatFixed(Z, 4 + decimals, decimals);
+}
+
 const TDataCross* TXZDiagram::Grid() const {
     if (FCross)
         return FCross;
@@ -216,8 +223,7 @@ void TXZDiagram::DrawRulerStep(Canvas& Image, ARulerLine& R) {
         DrawTick(Image, R, 12);
     if (R.MajorPx != 0 && FS % R.MajorPx == 0) {
         DrawTick(Image, R, 20);
-        const std::string text = FormatFixed(CurrentZ(), 4, RulerDecimals(RulStep));
-        DrawTickLabel(Image, R, QString::fromStdString(text), 20);
+        DrawTickLabel(Image, R, QString::fromStdString(RulerLabel(CurrentZ(), RulStep)), 20);
     }
 }
 

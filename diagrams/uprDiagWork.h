@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "diagrams/uprDiagFields.h"
 
@@ -39,6 +40,9 @@ struct AMarkLine {
 
 // Decimals a ruler label needs to show the ruler step RulStep exactly (at most 6).
 int RulerDecimals(double Step);
+// The label of a long tick at distance Z (m) on a ruler of step Step (m):
+// whole metres to 4 digits, or as many decimals as the step has.
+std::string RulerLabel(double Z, double Step);
 
 class TXZDiagram : public TBandDiagram {
 public:

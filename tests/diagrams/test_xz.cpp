@@ -256,6 +256,29 @@ TEST_F(XZTest, RulerSkipsTickClassesWhosePixelStepIsZero) {
     EXPECT_EQ(FormatFixed(2, 4, RulerDecimals(1)), "2");
 }
 
+// A long tick is labelled with the distance of its band, in whole metres or
+// with the decimals of a fractional ruler step, however far down the strand.
+TEST_F(XZTest, RulerLabelsKeepTheDecimalsOfTheStepFarDownTheStrand) {
+    const struct {
+        double rulStep, z;
+        const char* label;
+    } cases[] = {
+        {1, 0, "0"},
+        {1, 37.02, "37"},
+        {0.5, 0.5, "0,5"},
+        {0.5, 1000.5, "1000,5"},
+        {0.35, 100.45, "100,45"},
+        {0.125, 10.125, "10,125"},
+    };
+    for (const auto& c : cases) {
+        RulStep = c.rulStep;
+        TXZDiagram& d = Make();
+        State->Pos.Z = c.z;
+        Steps(1);  // the first band stands on a long tick
+        EXPECT_EQ(d.FRuler.LastText.toStdString(), c.label) << c.rulStep << " m at " << c.z;
+    }
+}
+
 TEST_F(XZTest, ADiagramOutlivingItsWindowNeverUsesIt) {
     TXZDiagram& d = Make();
     Steps(5);
