@@ -412,10 +412,28 @@ void TfmData::WireControls() {
     const QList<QStringList> groups = {{"rbVert", "rbRad", "rbCurv"},
                                        {"rbFixCMush", "rbCalcCMush"},
                                        {"rbStopCustom", "rbStopTsol", "rbStopMould"}};
+    // Tab into a group stops on its selected button.  Qt hands the group's
+    // tab stop only to the button that last had the focus, so a group never
+    // entered, or one whose selection the filling of the window changed, gave
+    // the keyboard to an unselected button ("Вертикальная" beside the
+    // selected radial machine, also when the window opened), where Space or
+    // an arrow changed the selection and the type cleared R and LV.
     for (const QStringList& g : groups) {
         auto* bg = new QButtonGroup(this);
         for (const QString& n : g)
             bg->addButton(Control<QRadioButton>(n));
+        const auto tabToSelected = [bg] {
+            QAbstractButton* selected = bg->checkedButton();
+            if (!selected)
+                return;  // none selected: each stays a tab stop
+            for (QAbstractButton* b : bg->buttons())
+                b->setFocusPolicy(b == selected ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        tabToSelected();
+        connect(bg, &QButtonGroup::buttonToggled, this, [tabToSelected](QAbstractButton*, bool On) {
+            if (On)
+                tabToSelected();
+        });
     }
 
     // Block selectors: the radio button acts when it becomes selected, the

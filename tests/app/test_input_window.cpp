@@ -1239,6 +1239,64 @@ TEST_F(InputWindow, ChoosingABlockTakesTheKeyboardIntoIt) {
         }
 }
 
+// The keyboard enters each radio group on its selected button: on opening the
+// window, by Tab from the field before the group and by Shift+Tab from the one
+// after it, also after the selection changed.  On an unselected button, Space
+// (or an arrow) would change the selection: a vertical machine with R and LV
+// cleared, another stop condition.
+TEST_F(InputWindow, TheKeyboardEntersARadioGroupOnItsSelectedButton) {
+    W->show();
+    W->activateWindow();
+    QApplication::setActiveWindow(W.get());
+    QApplication::processEvents();
+    ASSERT_TRUE(W->Checked("rbRad"));
+    EXPECT_EQ(W->focusWidget(), W->Control("rbRad")) << "the window opens on the selected machine type";
+    const QString radius = T("edAxRadius");
+    SendKey(W->focusWidget(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_TRUE(W->Checked("rbRad"));
+    EXPECT_EQ(T("edAxRadius"), radius);
+
+    struct Case {
+        int Block;
+        const char* Before;  // the tab stop before the group
+        const char* After;   // the tab stop after it
+        const char* Select;  // the button then selected, away from the keyboard
+    } cases[] = {{1, "edLY", "edAxRadius", "rbCurv"},
+                 {2, "edCSol", nullptr, "rbFixCMush"},
+                 {4, "edcfTMax", nullptr, "rbStopTsol"}};
+    const auto field = [&](const char* Name) -> QWidget* {
+        if (auto* s = W->Control<SpinEdit>(Name))
+            return s->Edit();
+        return W->Control(Name);
+    };
+    const auto selected = [&](int Block) -> QWidget* {
+        for (auto* rb : W->Blocks()[static_cast<size_t>(Block - 1)]->DataPanel->findChildren<QRadioButton*>())
+            if (rb->isChecked())
+                return rb;
+        return nullptr;
+    };
+    for (const auto& c : cases)
+        for (bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(c.Before) + (changed ? ", selection changed" : ""));
+            W->GoToDataBlock(c.Block);
+            if (changed)
+                W->Control<QRadioButton>(c.Select)->click();
+            QWidget* before = field(c.Before);
+            before->setFocus(Qt::TabFocusReason);
+            SendKey(before, Qt::Key_Tab);
+            QWidget* rb = selected(c.Block);
+            ASSERT_TRUE(rb);
+            EXPECT_EQ(W->focusWidget(), rb);
+            if (c.After) {
+                field(c.After)->setFocus(Qt::TabFocusReason);
+                SendKey(field(c.After), Qt::Key_Backtab, Qt::ShiftModifier);
+                EXPECT_EQ(W->focusWidget(), rb);
+            }
+            SendKey(W->focusWidget(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            EXPECT_EQ(selected(c.Block), rb);
+        }
+}
+
 // Shows the input window on its cooling block, the window active: anew and in
 // the information mode or not when Info is given, as the keyboard tests of the
 // mould grid need it.  Returns the grid.
