@@ -453,6 +453,27 @@ void TfmData::WireControls() {
         const QString target = s.Target;
         connect(l, &ClickLabel::clicked, this, [this, id, l, target] { SubItemClick(id, l, target); });
     }
+    // A face or zone tab chosen with the mouse takes the keyboard into its
+    // page's first field, as a chosen block does.  Left where it was, the
+    // keyboard could stand in a field the box had scrolled away from (the
+    // mould's water temperature, after a click on the contents' water-cooling
+    // item), and what was typed for the chosen zone went there unseen.
+    for (const char* name : {"PageControl1", "pgcSpNH", "pgcSpWL"}) {
+        auto* pages = Control<QTabWidget>(name);
+        connect(pages, &QTabWidget::tabBarClicked, this, [this, pages](int Index) {
+            if (Index < 0)
+                return;
+            pages->setCurrentIndex(Index);  // the bar shows it only after this signal
+            QWidget* page = pages->widget(Index);
+            for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+                if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::MouseFocusReason);
+                    SBData->ensureWidgetVisible(w, 0, 0);
+                    break;
+                }
+        });
+    }
 
     // Pictures act as their radio buttons.
     const char* pics[][2] = {{"imVert", "rbVert"}, {"imRad", "rbRad"}, {"imCurv", "rbCurv"}};

@@ -1239,6 +1239,65 @@ TEST_F(InputWindow, ChoosingABlockTakesTheKeyboardIntoIt) {
         }
 }
 
+// A face or zone tab clicked while the keyboard stands in a field elsewhere in
+// the block, scrolled out of view by the contents, takes the keyboard into the
+// chosen page's first field: what is typed next lands there, not unseen in the
+// field left.
+TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
+    W->show();
+    W->activateWindow();
+    QApplication::setActiveWindow(W.get());
+    W->GoToDataBlock(3);
+    const auto clickTab = [](QTabWidget* Pages, int Tab) {
+        QTabBar* bar = Pages->tabBar();
+        const QPoint at = bar->tabRect(Tab).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* Left;   // the field the keyboard was in
+        const char* Pages;  // the tab row clicked
+        int Tab;
+        const char* Lands;  // the field that takes what is typed next
+    } cases[] = {{"edMouldWT", "PageControl1", 1, "seSpCount_WL"},
+                 {"edMouldWT", "PageControl1", 0, "seSpCount_NH"},
+                 {"edT0_Casting", "pgcSpWL", 2, "edSpsWL3_Length"},
+                 {"edAirT", "pgcSpWL", 4, "edSpsWL5_Length"},
+                 {"edSpTW_WL", "pgcSpWL", 0, "edSpsWL1_Length"},
+                 {"edMouldWT", "pgcSpNH", 0, "edSpsNH1_Length"}};
+    const auto field = [&](const char* Name) -> QLineEdit* {
+        if (auto* s = W->Control<SpinEdit>(Name))
+            return s->Edit();
+        return W->Control<QLineEdit>(Name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Pages) + " " + std::to_string(c.Tab) + " from " + c.Left);
+        const bool wide = QByteArray(c.Pages) == "pgcSpWL" || QByteArray(c.Lands) == "seSpCount_WL";
+        W->Control<QTabWidget>("PageControl1")->setCurrentIndex(wide ? 1 : 0);
+        QLineEdit* left = field(c.Left);
+        left->setFocus(Qt::OtherFocusReason);
+        Click(W->Control("lbCWater"));
+        QApplication::processEvents();
+        ASSERT_EQ(W->focusWidget(), left);
+        const QString kept = left->text();
+        clickTab(W->Control<QTabWidget>(c.Pages), c.Tab);
+        QLineEdit* lands = field(c.Lands);
+        ASSERT_EQ(W->focusWidget(), lands);
+        EXPECT_FALSE(lands->visibleRegion().isEmpty()) << "the field is in view";
+        const QString before = lands->text();
+        lands->selectAll();
+        Type(lands, QStringLiteral("2"));
+        EXPECT_EQ(lands->text(), "2");
+        EXPECT_EQ(left->text(), kept);
+        Set(c.Lands, before);
+    }
+}
+
 // The keyboard enters each radio group on its selected button: on opening the
 // window, by Tab from the field before the group and by Shift+Tab from the one
 // after it, also after the selection changed.  On an unselected button, Space
