@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -91,6 +93,18 @@ const struct {
 // The first sub-item of block Id: its target stands at the top of the block.
 const auto& FirstSubItem(int Id) {
     return *std::find_if(std::begin(SubItems), std::end(SubItems), [Id](const auto& s) { return s.Id == Id; });
+}
+
+// The first field of Within, in the Tab order, whose top lies at or below Top
+// (in Within's coordinates) and that takes what is typed: shown, enabled and a
+// Tab stop.  A row of tabs takes no typing and is passed over.
+QWidget* FirstField(QWidget* Within, int Top = std::numeric_limits<int>::min()) {
+    for (QWidget* w = Within->nextInFocusChain(); w && w != Within; w = w->nextInFocusChain())
+        if (Within->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QTabBar*>(w) && !qobject_cast<QTabWidget*>(w) &&
+            w->mapTo(Within, QPoint(0, 0)).y() >= Top)
+            return w;
+    return nullptr;
 }
 
 // The data box scrolls to the field the Tab key moves to, as any scroll box
@@ -464,14 +478,10 @@ void TfmData::WireControls() {
             if (Index < 0)
                 return;
             pages->setCurrentIndex(Index);  // the bar shows it only after this signal
-            QWidget* page = pages->widget(Index);
-            for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-                if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
-                    (w->focusPolicy() & Qt::TabFocus)) {
-                    w->setFocus(Qt::MouseFocusReason);
-                    SBData->ensureWidgetVisible(w, 0, 0);
-                    break;
-                }
+            if (QWidget* w = FirstField(pages->widget(Index))) {
+                w->setFocus(Qt::MouseFocusReason);
+                SBData->ensureWidgetVisible(w, 0, 0);
+            }
         });
     }
 
@@ -677,8 +687,14 @@ void TfmData::SelectBlock(int Id) {
 void TfmData::SubItemClick(int Id, ClickLabel* Label, const QString& Target) {
     const TDataBlock* b = FBlocks[static_cast<size_t>(Id - 1)].get();
     QWidget* t = Control(Target);
-    SBData->verticalScrollBar()->setValue(t->mapTo(b->DataPanel, QPoint(0, 0)).y());
+    const int top = t->mapTo(b->DataPanel, QPoint(0, 0)).y();
+    SBData->verticalScrollBar()->setValue(top);
     UnderlineSubItem(Id, Label);
+    // The keyboard goes with the view, to the first field of the part shown:
+    // left in a field the box scrolled away from, it would take what is typed
+    // for the part shown unseen (a dz of 5 mm for a diagram step of 5).
+    if (QWidget* w = FirstField(b->DataPanel, top))
+        w->setFocus(Qt::MouseFocusReason);
 }
 
 void TfmData::UnderlineSubItem(int Id, ClickLabel* Label) {

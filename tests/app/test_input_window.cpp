@@ -1240,7 +1240,7 @@ TEST_F(InputWindow, ChoosingABlockTakesTheKeyboardIntoIt) {
 }
 
 // A face or zone tab clicked while the keyboard stands in a field elsewhere in
-// the block, scrolled out of view by the contents, takes the keyboard into the
+// the block, scrolled out of view, takes the keyboard into the
 // chosen page's first field: what is typed next lands there, not unseen in the
 // field left.
 TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
@@ -1279,9 +1279,11 @@ TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
         SCOPED_TRACE(std::string(c.Pages) + " " + std::to_string(c.Tab) + " from " + c.Left);
         const bool wide = QByteArray(c.Pages) == "pgcSpWL" || QByteArray(c.Lands) == "seSpCount_WL";
         W->Control<QTabWidget>("PageControl1")->setCurrentIndex(wide ? 1 : 0);
+        // The box shows the water cooling, as the wheel leaves it, with the
+        // keyboard in a field out of view.
+        Click(W->Control("lbCWater"));
         QLineEdit* left = field(c.Left);
         left->setFocus(Qt::OtherFocusReason);
-        Click(W->Control("lbCWater"));
         QApplication::processEvents();
         ASSERT_EQ(W->focusWidget(), left);
         const QString kept = left->text();
@@ -1295,6 +1297,56 @@ TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
         EXPECT_EQ(lands->text(), "2");
         EXPECT_EQ(left->text(), kept);
         Set(c.Lands, before);
+    }
+}
+
+// An item of the table of contents clicked while the keyboard stands in
+// another part of the block takes the keyboard to the first field of the part
+// it shows: what is typed next lands there, in view, and the field left keeps
+// its text (a diagram step typed after choosing "2. Конфигурация диаграммы"
+// changed the axial step scrolled out of view).
+TEST_F(InputWindow, AContentsItemTakesTheKeyboardToTheFirstFieldOfItsPart) {
+    W->show();
+    W->activateWindow();
+    QApplication::setActiveWindow(W.get());
+    struct Case {
+        int Block;
+        const char* Left;
+        const char* Item;
+        const char* Lands;
+    } cases[] = {{1, "edAxRadius", "lbCCrossSize", "edLX"},
+                 {1, "edLY", "lbCbvDrawRate", "edDrawRate"},
+                 {1, "edDrawRate", "lbCAxConf", "rbRad"},
+                 {2, "edTLiq", "lbCKdist", "edKdist"},
+                 {2, "edKdist", "lbCCeff", "edCLiq"},
+                 {3, "edT0_Casting", "lbCAir", "edAirT"},
+                 {3, "edAirT", "lbCMould", "edMouldLng"},
+                 {3, "edT0_Casting", "lbCWater", "seSpCount_NH"},
+                 {4, "edZStep", "lbCConfDiag", "seDiagdz"},
+                 {4, "seDiagdz", "lbCGrids", "edZStep"},
+                 {4, "edZStep", "lbCStopCondition", "rbStopCustom"}};
+    const auto field = [&](const char* Name) -> QWidget* {
+        if (auto* s = W->Control<SpinEdit>(Name))
+            return s->Edit();
+        return W->Control(Name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Item) + " from " + c.Left);
+        W->GoToDataBlock(c.Block);
+        auto* left = qobject_cast<QLineEdit*>(field(c.Left));
+        ASSERT_TRUE(left);
+        left->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const QString kept = left->text();
+        Click(W->Control(c.Item));
+        QApplication::processEvents();
+        QWidget* lands = field(c.Lands);
+        ASSERT_EQ(W->focusWidget(), lands);
+        EXPECT_FALSE(lands->visibleRegion().isEmpty()) << "the field is in view";
+        Type(lands, QStringLiteral("5"));
+        EXPECT_EQ(left->text(), kept);
+        if (auto* e = qobject_cast<QLineEdit*>(lands))
+            e->undo();
     }
 }
 
