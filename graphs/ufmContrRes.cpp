@@ -191,6 +191,11 @@ void TfmContrRes::GoToDataBlock(int Id) {
             b->SelectorLabel->SetButtonLook(FActiveColor, Look::White);
             lbCurrHeader->setText(b->Title);
         } else {
+            // A read-out clicked into holds the keyboard; when its block
+            // goes, the keyboard goes to the window rather than staying,
+            // unseen, in the hidden read-out.
+            if (QWidget* focus = focusWidget(); focus && b->DataPanel->isAncestorOf(focus))
+                setFocus(Qt::OtherFocusReason);
             b->DataPanel->hide();
             RadioColour(b->RadioButton, FInactiveColor);
             b->SelectorLabel->SetButtonLook(FInactiveColor, Look::White);

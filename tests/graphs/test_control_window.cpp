@@ -83,4 +83,42 @@ TEST_F(ControlWindow, EveryShowingSelectsTheCurrentSectionBlock) {
     w.close();
 }
 
+// A read-out clicked into keeps the keyboard; choosing another block, by its
+// label or its radio button, hides it, and the keyboard must not stay in the
+// hidden block, neither in the active window nor in one the user comes back to.
+TEST_F(ControlWindow, TheKeyboardDoesNotStayInABlockThatAnotherReplaces) {
+    TfmContrRes& w = *fmContrRes;
+    QWidget other;
+    w.show();
+    other.show();
+    const struct {
+        QWidget* Selector;
+        bool Active;  // the window is active at the click
+    } cases[] = {{w.lbInfo, true}, {w.lbInfo, false}, {w.rbInfo, true}, {w.rbInfo, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, %2")
+                         .arg(c.Selector->metaObject()->className())
+                         .arg(c.Active ? "active" : "inactive")
+                         .toStdString());
+        Click(w.lbCurrSection);
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        w.edCurrZ->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w.edCurrZ);
+        if (!c.Active) {
+            other.activateWindow();
+            QApplication::setActiveWindow(&other);
+        }
+        Click(c.Selector);
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.pnInfo->isVisibleTo(&w));
+        EXPECT_FALSE(w.pnCurrSection->isVisibleTo(&w));
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == nullptr || focus->isVisible());
+    }
+    w.close();
+}
+
 }  // namespace
