@@ -36,6 +36,45 @@ public:
 
 protected:
     double getTickStep(const QCPRange& Range) override {
+        // Labels of a range narrow beside its bounds (124,9999 .. 125) need
+        // more digits than six to tell them apart; longer labels take more
+        // room, so fewer of them stand: the labels together hold no more
+        // characters (with sign and separator) than twelve of six.
+        const int count = mTickCount;
+        double step = StepFor(Range);
+        auto crowded = [&] {
+            const int digits = LabelDigits(Range, step);
+            return digits > 6 && (Range.size() / step + 1) * (digits + 2) > count * 6;
+        };
+        while (mTickCount > 1 && crowded()) {
+            --mTickCount;
+            step = StepFor(Range);
+        }
+        mTickCount = count;
+        Digits_ = LabelDigits(Range, step);
+        return step;
+    }
+    QString getTickLabel(double Tick, const QLocale&, QChar, int) override {
+        // A tick at zero computed as a sum of steps may be a rounding error away.
+        if (std::fabs(Tick) < 1e-9 * std::max(std::fabs(Step), 1e-300))
+            Tick = 0;
+        return QString::fromStdString(FormatGeneral(Tick, Digits_));
+    }
+
+private:
+    int Digits_ = 6;
+
+    // The significant digits that keep labels Step apart distinct on Range:
+    // six at least, at most what a double holds.
+    static int LabelDigits(const QCPRange& Range, double Step) {
+        const double largest = std::max(std::fabs(Range.lower), std::fabs(Range.upper));
+        if (!(Step > 0) || !(largest > 0) || !std::isfinite(largest / Step))
+            return 6;
+        const double digits = std::floor(std::log10(largest)) - std::floor(std::log10(Step)) + 1;
+        return int(std::clamp(digits, 6.0, 15.0));
+    }
+
+    double StepFor(const QCPRange& Range) {
         // A step longer than the range (taken while the range was wider)
         // would leave the axis without a single label: the chart's own
         // steps stand in until the range holds it again.
@@ -55,12 +94,6 @@ protected:
         if (!std::isfinite(steps) || !std::isfinite(steps * Step))
             return QCPAxisTicker::getTickStep(Range);
         return steps * Step;
-    }
-    QString getTickLabel(double Tick, const QLocale&, QChar, int) override {
-        // A tick at zero computed as a sum of steps may be a rounding error away.
-        if (std::fabs(Tick) < 1e-9 * std::max(std::fabs(Step), 1e-300))
-            Tick = 0;
-        return QString::fromStdString(FormatGeneral(Tick, 6));
     }
 };
 

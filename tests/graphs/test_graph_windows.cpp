@@ -279,6 +279,46 @@ TEST_F(GraphWindows, BottomAxisLabelsThinnedFromAShortStepDoNotOverlap) {
     }
 }
 
+// A range narrow beside its bounds: the labels take the digits that tell
+// them apart, and fewer of them stand so that the longer ones do not overlap.
+TEST_F(GraphWindows, LabelsOfANarrowRangeDifferAndDoNotOverlap) {
+    TfmGrChart* w = Open(gkTAxisHor);
+    const struct {
+        const char *Min, *Max, *Step;
+    } cases[] = {{"124,9999", "125", "0"},       {"124,9999", "125", "0,00001"},
+                 {"1512,99", "1513,01", "0"},    {"-1000000", "-999999,99", "0"},
+                 {"100000", "100000,0001", "0"}, {"-125", "125", "25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Min) + " .. " + c.Max + " / " + c.Step);
+        for (QLineEdit* e : {w->EdHorzMin, w->EdVertMin})
+            e->setText(QStringLiteral("-1E9"));
+        for (QLineEdit* e : {w->EdHorzMax, w->EdVertMax})
+            e->setText(QString::fromUtf8(c.Max));
+        for (QLineEdit* e : {w->EdHorzMin, w->EdVertMin})
+            e->setText(QString::fromUtf8(c.Min));
+        for (QLineEdit* e : {w->edHorzInc, w->edVertInc})
+            e->setText(QString::fromUtf8(c.Step));
+        w->Chart1->replot();
+        for (QCPAxis* a : {w->Chart1->xAxis, w->Chart1->yAxis}) {
+            const QVector<QString> labels = a->tickVectorLabels();
+            ASSERT_GE(labels.size(), 2);
+            for (int i = 1; i < labels.size(); ++i)
+                EXPECT_NE(labels[i - 1], labels[i]) << labels[i].toStdString();
+        }
+        QCPAxis* x = w->Chart1->xAxis;
+        const QVector<double> ticks = x->tickVector();
+        const QVector<QString> labels = x->tickVectorLabels();
+        const QFontMetrics fm(x->tickLabelFont());
+        for (int i = 1; i < ticks.size(); ++i) {
+            const double room = x->coordToPixel(ticks[i]) - x->coordToPixel(ticks[i - 1]);
+            const double half = (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
+            EXPECT_GT(room, half) << labels[i - 1].toStdString() << " " << labels[i].toStdString();
+        }
+    }
+    // An ordinary range keeps its short labels.
+    EXPECT_EQ(w->Chart1->xAxis->tickVectorLabels().first(), QStringLiteral("-125"));
+}
+
 TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
     Advance(3);
     TfmGrChart* w = Open(gkTVert);
