@@ -33,20 +33,19 @@ namespace {
 class TStepTicker : public QCPAxisTicker {
 public:
     double Step = 0;
+    // The labels stand side by side (the bottom axis), not one above another.
+    bool SideBySide = false;
 
 protected:
     double getTickStep(const QCPRange& Range) override {
         // Labels of a range narrow beside its bounds (124,9999 .. 125) need
-        // more digits than six to tell them apart; longer labels take more
-        // room, so fewer of them stand: the labels together hold no more
-        // characters (with sign and separator) than twelve of six.
+        // more digits than six to tell them apart.  Along the bottom axis,
+        // where labels stand side by side, long labels (those, or 1,5E24)
+        // take more room, so fewer of them stand: together they hold no more
+        // characters, with a gap of two each, than twelve of four.
         const int count = mTickCount;
         double step = StepFor(Range);
-        auto crowded = [&] {
-            const int digits = LabelDigits(Range, step);
-            return digits > 6 && (Range.size() / step + 1) * (digits + 2) > count * 6;
-        };
-        while (mTickCount > 1 && crowded()) {
+        while (SideBySide && mTickCount > 1 && LabelChars(Range, step) > size_t(count) * 6) {
             --mTickCount;
             step = StepFor(Range);
         }
@@ -55,14 +54,16 @@ protected:
         return step;
     }
     QString getTickLabel(double Tick, const QLocale&, QChar, int) override {
-        // A tick at zero computed as a sum of steps may be a rounding error away.
-        if (std::fabs(Tick) < 1e-9 * std::max(std::fabs(Step), 1e-300))
-            Tick = 0;
-        return QString::fromStdString(FormatGeneral(Tick, Digits_));
+        return QString::fromStdString(FormatGeneral(AtZero(Tick), Digits_));
     }
 
 private:
     int Digits_ = 6;
+
+    // A tick at zero computed as a sum of steps may be a rounding error away.
+    double AtZero(double Tick) const {
+        return std::fabs(Tick) < 1e-9 * std::max(std::fabs(Step), 1e-300) ? 0 : Tick;
+    }
 
     // The significant digits that keep labels Step apart distinct on Range:
     // six at least, at most what a double holds.
@@ -72,6 +73,18 @@ private:
             return 6;
         const double digits = std::floor(std::log10(largest)) - std::floor(std::log10(Step)) + 1;
         return int(std::clamp(digits, 6.0, 15.0));
+    }
+
+    // The characters of the labels at Step on Range, with a gap of two each.
+    size_t LabelChars(const QCPRange& Range, double Step) {
+        if (!(Step > 0) || Range.size() / Step > 1000)
+            return 0;
+        const int digits = LabelDigits(Range, Step);
+        size_t chars = 0;
+        for (const double tick : createTickVector(Step, Range))
+            if (tick >= Range.lower && tick <= Range.upper)
+                chars += FormatGeneral(AtZero(tick), digits).size() + 2;
+        return chars;
     }
 
     double StepFor(const QCPRange& Range) {
@@ -245,6 +258,7 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
         a->setLabelColor(Look::Black);
         auto ticker = QSharedPointer<TStepTicker>::create();
         ticker->setTickCount(12);
+        ticker->SideBySide = a == Chart1->xAxis;
         a->setTicker(ticker);
         a->setRange(0, 1);
     }

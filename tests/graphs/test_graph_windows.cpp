@@ -280,14 +280,16 @@ TEST_F(GraphWindows, BottomAxisLabelsThinnedFromAShortStepDoNotOverlap) {
 }
 
 // A range narrow beside its bounds: the labels take the digits that tell
-// them apart, and fewer of them stand so that the longer ones do not overlap.
+// them apart; long labels (those, or in exponent form) stand fewer along the
+// bottom axis, so that they do not overlap.
 TEST_F(GraphWindows, LabelsOfANarrowRangeDifferAndDoNotOverlap) {
     TfmGrChart* w = Open(gkTAxisHor);
     const struct {
         const char *Min, *Max, *Step;
     } cases[] = {{"124,9999", "125", "0"},       {"124,9999", "125", "0,00001"},
                  {"1512,99", "1513,01", "0"},    {"-1000000", "-999999,99", "0"},
-                 {"100000", "100000,0001", "0"}, {"-125", "125", "25"}};
+                 {"100000", "100000,0001", "0"}, {"1E24", "1E25", "0"},
+                 {"1E-30", "1E-29", "0"},        {"-125", "125", "25"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Min) + " .. " + c.Max + " / " + c.Step);
         for (QLineEdit* e : {w->EdHorzMin, w->EdVertMin})
