@@ -1,6 +1,7 @@
 #include "graphs/ufmGrChart.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,19 +34,20 @@ namespace {
 class TStepTicker : public QCPAxisTicker {
 public:
     double Step = 0;
-    // The labels stand side by side (the bottom axis), not one above another.
-    bool SideBySide = false;
+    // The axis whose labels stand side by side (the bottom axis), for their
+    // widths; none for labels that stand one above another.
+    const QCPAxis* SideBySide = nullptr;
 
 protected:
     double getTickStep(const QCPRange& Range) override {
         // Labels of a range narrow beside its bounds (124,9999 .. 125) need
         // more digits than six to tell them apart.  Along the bottom axis,
         // where labels stand side by side, long labels (those, or 1,5E24)
-        // take more room, so fewer of them stand: together they hold no more
-        // characters, with a gap of two each, than twelve of four.
+        // take more room, so fewer of them stand, until neighbours no longer
+        // overlap.
         const int count = mTickCount;
         double step = StepFor(Range);
-        while (SideBySide && mTickCount > 1 && LabelChars(Range, step) > size_t(count) * 6) {
+        while (mTickCount > 1 && !LabelsFit(Range, step)) {
             --mTickCount;
             step = StepFor(Range);
         }
@@ -75,16 +77,30 @@ private:
         return int(std::clamp(digits, 6.0, 15.0));
     }
 
-    // The characters of the labels at Step on Range, with a gap of two each.
-    size_t LabelChars(const QCPRange& Range, double Step) {
-        if (!(Step > 0) || Range.size() / Step > 1000)
-            return 0;
+    // Whether the labels at Step on Range stand apart along the bottom axis:
+    // between two neighbours' centres there is room for half of each and the
+    // width of a digit.  Before the axis has been laid out it has no width,
+    // and every step fits.
+    bool LabelsFit(const QCPRange& Range, double Step) {
+        if (!SideBySide || !(Step > 0) || Range.size() / Step > 1000)
+            return true;
+        const int width = SideBySide->axisRect()->width();
+        if (width <= 0)
+            return true;
+        const double room = width * (Step / Range.size());
+        const QFontMetrics metrics(SideBySide->tickLabelFont());
+        const int gap = metrics.horizontalAdvance(QLatin1Char('0'));
         const int digits = LabelDigits(Range, Step);
-        size_t chars = 0;
-        for (const double tick : createTickVector(Step, Range))
-            if (tick >= Range.lower && tick <= Range.upper)
-                chars += FormatGeneral(AtZero(tick), digits).size() + 2;
-        return chars;
+        int previous = -1;
+        for (const double tick : createTickVector(Step, Range)) {
+            if (!(tick >= Range.lower && tick <= Range.upper))
+                continue;
+            const int label = metrics.horizontalAdvance(QString::fromStdString(FormatGeneral(AtZero(tick), digits)));
+            if (previous >= 0 && room < (previous + label) / 2.0 + gap)
+                return false;
+            previous = label;
+        }
+        return true;
     }
 
     double StepFor(const QCPRange& Range) {
@@ -258,7 +274,8 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
         a->setLabelColor(Look::Black);
         auto ticker = QSharedPointer<TStepTicker>::create();
         ticker->setTickCount(12);
-        ticker->SideBySide = a == Chart1->xAxis;
+        if (a == Chart1->xAxis)
+            ticker->SideBySide = a;
         a->setTicker(ticker);
         a->setRange(0, 1);
     }

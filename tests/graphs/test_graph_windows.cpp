@@ -319,6 +319,13 @@ TEST_F(GraphWindows, LabelsOfANarrowRangeDifferAndDoNotOverlap) {
     }
     // An ordinary range keeps its short labels.
     EXPECT_EQ(w->Chart1->xAxis->tickVectorLabels().first(), QStringLiteral("-125"));
+    // Labels that fit keep the step typed, however many characters they
+    // hold together: the default tenths of the widest strand's section.
+    w->EdHorzMax->setText(QStringLiteral("1499,5"));
+    w->EdHorzMin->setText(QStringLiteral("-1499,5"));
+    w->edHorzInc->setText(QStringLiteral("299,9"));
+    w->Chart1->replot();
+    EXPECT_EQ(w->Chart1->xAxis->tickVector().size(), 11) << w->Chart1->xAxis->axisRect()->width();
 }
 
 TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
