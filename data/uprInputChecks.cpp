@@ -12,7 +12,9 @@ namespace {
 // melts between 1000 and 1600 C, water is liquid between 0 and 100 C, and the
 // casting speed and the axial step are held where the time step of the
 // implicit scheme stays short enough for the fixed heat of the rolls (below
-// 0,3 m/min a strand under the default rolls cools below its water).
+// 0,3 m/min a strand under the default rolls cools below its water: at
+// 0,2 m/min 17 m down the machine, at 0,1 m/min 3,5 m down, though it has
+// solidified before).
 const TInputRange Ranges[] = {
     // Machine and strand.
     {"edAxRadius", 0, true, 100, true},

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "TaskFixture.h"
 #include "data/uprErrors.h"
+#include "data/uprInputChecks.h"
 
 namespace {
 
@@ -117,6 +119,30 @@ TEST(RunGuardLongRun, DefaultTaskPast60mNeverTrips) {
     }
     EXPECT_TRUE(FieldInRange(t));
     EXPECT_EQ(t.TGuardLow, 293.15 - 1);
+}
+
+// The slowest speed the input window accepts casts the default strand
+// through the whole machine and far into the air at the axial steps it
+// accepts without leaving the guard's range: below it the default rolls'
+// fixed heat cools the solid strand below its water (at 0,2 m/min 17 m
+// down), and the bound is what keeps the default task computable.
+TEST(RunGuardSlowest, DefaultTaskAtTheSlowestSpeedRunsThroughTheMachine) {
+    const TInputRange* speed = FindInputRange("edDrawRate");
+    ASSERT_TRUE(speed);
+    for (auto [dz, to] : {std::pair{0.02, 62.0}, std::pair{0.005, 20.0}}) {
+        LoadDefaults();
+        DrawRate = speed->Lo / 60;
+        ZStep = dz;
+        InitTimeStep(ZStep, DrawRate);
+        Task = std::make_unique<TTask>();
+        GetData->PutToTask();
+        Task->Start();
+        TTask& t = *Task;
+        while (t.State.Pos.Z < to) {
+            ASSERT_NO_THROW(Step(t)) << dz << " m, Z = " << t.State.Pos.Z;
+            ASSERT_TRUE(FieldInRange(t)) << dz << " m, Z = " << t.State.Pos.Z;
+        }
+    }
 }
 
 }  // namespace
