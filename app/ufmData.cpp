@@ -107,6 +107,18 @@ QWidget* FirstField(QWidget* Within, int Top = std::numeric_limits<int>::min()) 
     return nullptr;
 }
 
+// Gives Field the keyboard as Tab does: a text field's text is selected, so
+// that what is typed replaces it.  With the caret left at its end, a length of
+// 5 typed for a zone of 0,2 m read 0,25 and went through.  The text is
+// selected here, not left to the focus reason: a window that is not active
+// gets the focus-in only when it is activated, for a reason that selects
+// nothing.
+void TakeKeyboard(QWidget* Field) {
+    Field->setFocus(Qt::TabFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(Field->window()->focusWidget()))
+        e->selectAll();
+}
+
 // The data box scrolls to the field the Tab key moves to, as any scroll box
 // does. When the keyboard leaves a field because the field is being hidden
 // (a zone tab chosen with the mouse hides the page holding the field being
@@ -479,7 +491,7 @@ void TfmData::WireControls() {
                 return;
             pages->setCurrentIndex(Index);  // the bar shows it only after this signal
             if (QWidget* w = FirstField(pages->widget(Index))) {
-                w->setFocus(Qt::MouseFocusReason);
+                TakeKeyboard(w);
                 SBData->ensureWidgetVisible(w, 0, 0);
             }
         });
@@ -694,7 +706,7 @@ void TfmData::SubItemClick(int Id, ClickLabel* Label, const QString& Target) {
     // left in a field the box scrolled away from, it would take what is typed
     // for the part shown unseen (a dz of 5 mm for a diagram step of 5).
     if (QWidget* w = FirstField(b->DataPanel, top))
-        w->setFocus(Qt::MouseFocusReason);
+        TakeKeyboard(w);
 }
 
 void TfmData::UnderlineSubItem(int Id, ClickLabel* Label) {

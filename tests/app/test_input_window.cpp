@@ -1350,6 +1350,63 @@ TEST_F(InputWindow, AContentsItemTakesTheKeyboardToTheFirstFieldOfItsPart) {
     }
 }
 
+// The field a contents item, a face or zone tab or a block selector takes the
+// keyboard to has its text replaced by what is typed, as after Tab, also when
+// the window was not the active one at the click: with the caret left at the
+// end, a zone length of 5 typed over 0,2 read 0,25.
+TEST_F(InputWindow, TheFieldTheKeyboardIsTakenToTakesWhatIsTypedInPlaceOfItsText) {
+    QWidget other;
+    other.show();
+    W->show();
+    const auto clickTab = [](QTabWidget* Pages, int Tab) {
+        QTabBar* bar = Pages->tabBar();
+        const QPoint at = bar->tabRect(Tab).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+    };
+    struct Case {
+        int Block;            // the block shown before the click
+        const char* Clicked;  // a contents item or block label, or a tab row
+        int Tab;              // the tab clicked in the row
+        const char* Lands;
+    } cases[] = {{3, "lbCMould", -1, "edMouldLng"},
+                 {4, "lbCConfDiag", -1, "seDiagdz"},
+                 {3, "pgcSpWL", 2, "edSpsWL3_Length"},
+                 {1, "lbCool", -1, "edT0_Casting"}};
+    for (const auto& c : cases)
+        for (bool active : {true, false}) {
+            SCOPED_TRACE(std::string(c.Clicked) + (active ? ", active" : ", inactive"));
+            W->GoToDataBlock(c.Block);
+            if (QByteArray(c.Clicked) == "pgcSpWL")
+                W->Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+            W->activateWindow();
+            QApplication::setActiveWindow(W.get());
+            if (!active) {
+                other.activateWindow();
+                QApplication::setActiveWindow(&other);
+            }
+            if (c.Tab >= 0)
+                clickTab(W->Control<QTabWidget>(c.Clicked), c.Tab);
+            else
+                Click(W->Control(c.Clicked));
+            W->activateWindow();
+            QApplication::setActiveWindow(W.get());
+            QApplication::processEvents();
+            auto* spin = W->Control<SpinEdit>(c.Lands);
+            QLineEdit* lands = spin ? spin->Edit() : W->Control<QLineEdit>(c.Lands);
+            ASSERT_EQ(W->focusWidget(), lands);
+            const QString before = lands->text();
+            ASSERT_NE(before, "7");
+            Type(lands, QStringLiteral("7"));
+            EXPECT_EQ(lands->text(), "7");
+            Set(c.Lands, before);
+        }
+}
+
 // The keyboard enters each radio group on its selected button: on opening the
 // window, by Tab from the field before the group and by Shift+Tab from the one
 // after it, also after the selection changed.  On an unselected button, Space
