@@ -482,6 +482,10 @@ void TfmMain::BuildActions() {
     // focused (nothing while computing), and it goes back to the new-task
     // button when the command returns, unless the user moved it.
     bbNewTask->installEventFilter(this);
+    // A popup hidden with the keyboard on one of its glyph buttons would pass
+    // it on to the next button, "Выход", for the same harm.
+    pnHelp->installEventFilter(this);
+    pnDiags->installEventFilter(this);
     acViewData->setIcon(bbViewData->icon());
     acHelp->setIcon(bbMainHelp->icon());
     acAbout->setIcon(bbAbout->icon());
@@ -751,6 +755,16 @@ bool TfmMain::eventFilter(QObject* Watched, QEvent* Event) {
                     bbNewTask->setFocus();
             }
         }
+    }
+    // The keyboard goes back where the popup came from: the help popup's
+    // button, or, for the diagram popup opened by a label, the window itself.
+    // Moved before the popup goes, it is not passed on.
+    if ((Watched == pnHelp || Watched == pnDiags) && Event->type() == QEvent::Hide &&
+        static_cast<QWidget*>(Watched)->isAncestorOf(focusWidget())) {
+        if (Watched == pnHelp && bbHelp->isEnabled() && bbHelp->isVisible())
+            bbHelp->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
     }
     if ((Watched == centralWidget() || Watched == imScheme) &&
         Event->type() == QEvent::MouseButtonPress)

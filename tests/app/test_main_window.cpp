@@ -165,6 +165,58 @@ TEST_F(MainWindow, DisablingTheNewTaskButtonLeavesEnterHarmless) {
     EXPECT_EQ(fmMain->focusWidget(), fmMain->bbExit);
 }
 
+// A popup's glyph buttons take the keyboard (Tab reaches them, Space presses
+// them).  Hidden with the focus in it, a popup would pass the focus on to the
+// next button, "Выход", where the next Enter ends the program, in the middle
+// of a run too: it goes back where the popup came from.
+TEST_F(MainWindow, AClosingPopupLeavesTheKeyboardOffTheExitButton) {
+    struct Case {
+        const char* How;
+        TPanel* Popup;
+        QToolButton* Item;
+        std::function<void()> Close;
+        QWidget* FocusAfter;
+    };
+    fmMain->pnRunTask->show();
+    fmMain->acNewTask->setEnabled(false);  // as during a run
+    const Case cases[] = {
+        {"Esc on the diagram popup", fmMain->pnDiags, fmMain->bbDiagCross,
+         [&] { SendKey(fmMain->bbDiagCross, Qt::Key_Escape); }, fmMain},
+        {"a diagram chosen by Space", fmMain->pnDiags, fmMain->bbDiagWork,
+         [&] {
+             SendKey(fmMain->bbDiagWork, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+             QApplication::sendEvent(fmMain->bbDiagWork, &release);
+         },
+         fmMain},
+        {"the diagram label clicked again", fmMain->pnDiags, fmMain->bbDiagYZ,
+         [&] { Click(fmMain->lbDiags); }, fmMain},
+        {"Esc on the help popup", fmMain->pnHelp, fmMain->bbAbout,
+         [&] { SendKey(fmMain->bbAbout, Qt::Key_Escape); }, fmMain->bbHelp},
+        {"a click on the background", fmMain->pnHelp, fmMain->bbMainHelp,
+         [&] { Click(fmMain->centralWidget()); }, fmMain->bbHelp},
+    };
+    for (const Case& c : cases) {
+        fmMain->activateWindow();
+        c.Popup->show();
+        c.Popup->raise();
+        c.Item->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(fmMain->focusWidget(), c.Item) << c.How;
+        c.Close();
+        Spin(20);
+        EXPECT_FALSE(c.Popup->isVisible()) << c.How;
+        EXPECT_EQ(fmMain->focusWidget(), c.FocusAfter) << c.How;
+        EXPECT_NE(fmMain->focusWidget(), fmMain->bbExit) << c.How;
+    }
+    // Enter then does what it does in the window: nothing while the new-task
+    // command is disabled.
+    fmMain->activateWindow();
+    SendKey(fmMain->focusWidget(), Qt::Key_Return);
+    Spin(50);
+    EXPECT_TRUE(fmMain->isVisible());
+    EXPECT_NE(AppMode, amStopped);
+}
+
 TEST_F(MainWindow, HelpFileIsLookedForInTheCurrentDirectoryAtTheCommand) {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
