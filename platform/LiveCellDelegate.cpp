@@ -133,11 +133,20 @@ public:
                     else
                         GoToStart();
                 });
+        // The grid scrolls its own rows to the new current cell (it connected
+        // first); a box the grid lies in must show the cell too, or what is
+        // typed goes unseen into a cell below the box's edge.
+        connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { ShowCurrentCell(); });
     }
     bool eventFilter(QObject*, QEvent* Event) override {
         if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
             !Grid_->currentIndex().isValid())
             GoToStart();
+        // Tab into the grid: the box round it scrolls to the grid itself once
+        // the focus has moved; the current cell is shown after that.
+        if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(this, [this] { ShowCurrentCell(); }, Qt::QueuedConnection);
         if (Event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(Event)->key();
             return (key == Qt::Key_Tab || key == Qt::Key_Backtab) && TabStep(key == Qt::Key_Tab);
@@ -183,6 +192,21 @@ public:
 
 private:
     bool Fixed(int Row, int Col) const { return Row < FixedRows_ || Col < FixedCols_; }
+    // Scrolls the boxes round the grid to its current cell while the grid
+    // or its cell editor has the keyboard.
+    void ShowCurrentCell() const {
+        const QWidget* focus = Grid_->window()->focusWidget();
+        const QModelIndex current = Grid_->currentIndex();
+        if (!current.isValid() || !(focus == Grid_ || Grid_->isAncestorOf(focus)))
+            return;
+        const QRect cell = Grid_->visualRect(current);
+        for (QWidget* w = Grid_->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() &&
+                                                            area->widget()->isAncestorOf(Grid_)) {
+                const QPoint centre = Grid_->viewport()->mapTo(area->widget(), cell.center());
+                area->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
+            }
+    }
     void GoToStart() const {
         if (Grid_->rowCount() > StartRow_ && Grid_->columnCount() > StartCol_)
             Grid_->setCurrentCell(StartRow_, StartCol_);

@@ -1603,4 +1603,43 @@ TEST_F(InputWindow, TabWalksTheMouldGridPastTheSectionNumbersAndLeavesItAtItsEnd
     }
 }
 
+// Tab walks ten sections, more than the data box shows at once: each cell
+// the keyboard reaches is scrolled into the box's view, so what is typed
+// there is seen; a cell left below the box's edge took it unseen.  Shift+Tab
+// back likewise.
+TEST_F(InputWindow, TabThroughTheMouldGridKeepsTheCurrentCellInTheBoxsView) {
+    QTableWidget* grid = ShowMouldBlock(W);
+    Set("seMouldSecNumb", "10");
+    ASSERT_EQ(grid->rowCount(), 11);
+    auto* box = W->Control<QScrollArea>("SBData");
+    const auto inGrid = [&] { return W->focusWidget() == grid || grid->isAncestorOf(W->focusWidget()); };
+    const auto shown = [&] {
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        const QRect inBox(grid->viewport()->mapTo(box->viewport(), cell.topLeft()), cell.size());
+        return box->viewport()->rect().contains(inBox) && grid->viewport()->rect().contains(cell);
+    };
+    QLineEdit* count = W->Control<SpinEdit>("seMouldSecNumb")->Edit();
+    count->setFocus(Qt::OtherFocusReason);
+    box->ensureWidgetVisible(count);
+    int steps = 0;
+    for (const int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        const Qt::KeyboardModifiers mods = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        if (key == Qt::Key_Backtab) {
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->setCurrentCell(10, 4);
+            box->ensureWidgetVisible(grid, 0, 0);
+            QCoreApplication::processEvents();
+        }
+        do {
+            SendKey(W->focusWidget(), key, mods);
+            QCoreApplication::processEvents();
+            ++steps;
+            if (inGrid()) {
+                EXPECT_TRUE(shown()) << "row " << grid->currentRow() << ", column " << grid->currentColumn();
+            }
+        } while (inGrid() && steps < 200);
+    }
+    EXPECT_LT(steps, 200) << "the keyboard left the grid at either end";
+}
+
 }  // namespace
