@@ -67,13 +67,22 @@ private:
         return std::fabs(Tick) < 1e-9 * std::max(std::fabs(Step), 1e-300) ? 0 : Tick;
     }
 
-    // The significant digits that keep labels Step apart distinct on Range:
-    // six at least, at most what a double holds.
+    // The significant digits that write the labels Step apart on Range
+    // exactly, down to the step's own last digit (a step of 0,0025 on
+    // 1512,99 .. 1513,01 labels 1512,9925, not 1512,993): six at least, at
+    // most what a double holds.
     static int LabelDigits(const QCPRange& Range, double Step) {
         const double largest = std::max(std::fabs(Range.lower), std::fabs(Range.upper));
         if (!(Step > 0) || !(largest > 0) || !std::isfinite(largest / Step))
             return 6;
-        const double digits = std::floor(std::log10(largest)) - std::floor(std::log10(Step)) + 1;
+        const double lead = std::floor(std::log10(Step));
+        int own = 1;  // the step's significant digits: 2,5 has two, 299,9 four
+        for (; own < 15; ++own) {
+            const double scaled = Step / std::pow(10.0, lead - own + 1);
+            if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * scaled)
+                break;
+        }
+        const double digits = std::floor(std::log10(largest)) - lead + own;
         return int(std::clamp(digits, 6.0, 15.0));
     }
 

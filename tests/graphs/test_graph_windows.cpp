@@ -289,7 +289,8 @@ TEST_F(GraphWindows, LabelsOfANarrowRangeDifferAndDoNotOverlap) {
     } cases[] = {{"124,9999", "125", "0"},       {"124,9999", "125", "0,00001"},
                  {"1512,99", "1513,01", "0"},    {"-1000000", "-999999,99", "0"},
                  {"100000", "100000,0001", "0"}, {"1E24", "1E25", "0"},
-                 {"1E-30", "1E-29", "0"},        {"-125", "125", "25"}};
+                 {"1E-30", "1E-29", "0"},        {"99999", "100001", "0"},
+                 {"-125", "125", "25"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Min) + " .. " + c.Max + " / " + c.Step);
         for (QLineEdit* e : {w->EdHorzMin, w->EdVertMin})
@@ -302,10 +303,18 @@ TEST_F(GraphWindows, LabelsOfANarrowRangeDifferAndDoNotOverlap) {
             e->setText(QString::fromUtf8(c.Step));
         w->Chart1->replot();
         for (QCPAxis* a : {w->Chart1->xAxis, w->Chart1->yAxis}) {
+            const QVector<double> ticks = a->tickVector();
             const QVector<QString> labels = a->tickVectorLabels();
             ASSERT_GE(labels.size(), 2);
             for (int i = 1; i < labels.size(); ++i)
                 EXPECT_NE(labels[i - 1], labels[i]) << labels[i].toStdString();
+            // Each label reads back as its tick, also where the step has
+            // more digits than its first (0,25: 100000,25, not 100000,3).
+            const double step = ticks[1] - ticks[0];
+            for (int i = 0; i < labels.size(); ++i)
+                EXPECT_NEAR(TryStrToFloat(labels[i].toStdString()).value_or(NAN), ticks[i],
+                            1e-6 * step + 1e-15 * std::fabs(ticks[i]))
+                    << labels[i].toStdString();
         }
         QCPAxis* x = w->Chart1->xAxis;
         const QVector<double> ticks = x->tickVector();
