@@ -38,6 +38,11 @@ public:
     // widths; none for labels that stand one above another.
     const QCPAxis* SideBySide = nullptr;
 
+    // Whether the labels were thinned against another length of the axis
+    // than it now has: the chart sets its labels up before it lays the axes
+    // out, so against the length of the layout before (none before the first).
+    bool JudgedAnotherWidth() const { return SideBySide && Judged_ != SideBySide->axisRect()->width(); }
+
 protected:
     double getTickStep(const QCPRange& Range) override {
         // Labels of a range narrow beside its bounds (124,9999 .. 125) need
@@ -46,6 +51,8 @@ protected:
         // take more room, so fewer of them stand, until neighbours no longer
         // overlap.
         const int count = mTickCount;
+        if (SideBySide)
+            Judged_ = SideBySide->axisRect()->width();
         double step = StepFor(Range);
         while (mTickCount > 1 && !LabelsFit(Range, step)) {
             --mTickCount;
@@ -61,6 +68,8 @@ protected:
 
 private:
     int Digits_ = 6;
+    // The axis' length in pixels that the labels were last thinned against.
+    int Judged_ = -1;
 
     // A tick at zero computed as a sum of steps may be a rounding error away.
     double AtZero(double Tick) const {
@@ -88,12 +97,12 @@ private:
 
     // Whether the labels at Step on Range stand apart along the bottom axis:
     // between two neighbours' centres there is room for half of each and the
-    // width of a digit.  Before the axis has been laid out it has no width,
-    // and every step fits.
+    // width of a digit, on the axis' length of the last layout.  Before the
+    // axis has been laid out it has no length, and every step fits.
     bool LabelsFit(const QCPRange& Range, double Step) {
         if (!SideBySide || !(Step > 0) || Range.size() / Step > 1000)
             return true;
-        const int width = SideBySide->axisRect()->width();
+        const int width = Judged_;
         if (width <= 0)
             return true;
         const double room = width * (Step / Range.size());
@@ -283,8 +292,20 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
         a->setLabelColor(Look::Black);
         auto ticker = QSharedPointer<TStepTicker>::create();
         ticker->setTickCount(12);
-        if (a == Chart1->xAxis)
+        if (a == Chart1->xAxis) {
             ticker->SideBySide = a;
+            // Labels thinned against another length of the bottom axis than
+            // this layout gave it (at the first layout, or when the left
+            // axis' labels grew or shrank) are set up and laid out once more
+            // before anything is drawn, on the screen and in every picture.
+            connect(Chart1, &QCustomPlot::afterLayout, this, [this, ticker] {
+                if (!ticker->JudgedAnotherWidth())
+                    return;
+                for (const auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
+                                         QCPLayoutElement::upLayout})
+                    Chart1->plotLayout()->update(phase);
+            });
+        }
         a->setTicker(ticker);
         a->setRange(0, 1);
     }

@@ -3,6 +3,8 @@
 
 #include "GraphFixture.h"
 
+#include "graphs/uprGrExport.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -335,6 +337,51 @@ TEST_F(GraphWindows, LabelsOfANarrowRangeDifferAndDoNotOverlap) {
     w->edHorzInc->setText(QStringLiteral("299,9"));
     w->Chart1->replot();
     EXPECT_EQ(w->Chart1->xAxis->tickVector().size(), 11) << w->Chart1->xAxis->axisRect()->width();
+}
+
+// The bottom axis' labels are thinned against the axis' length as the chart
+// lays it out in the same drawing, whose labels then fit the axis and stay
+// as they are when it is drawn again: a chart never laid out before (here
+// drawn first into a bitmap), and a bottom axis shortened by the left axis'
+// labels grown in the same change.
+TEST_F(GraphWindows, BottomAxisLabelsFitTheAxisOfTheSameDrawing) {
+    auto fit = [](TfmGrChart* w) {
+        QCPAxis* x = w->Chart1->xAxis;
+        (void)ChartBitmap(*w->Chart1);
+        const QVector<double> ticks = x->tickVector();
+        const QVector<QString> labels = x->tickVectorLabels();
+        const QFontMetrics fm(x->tickLabelFont());
+        for (int i = 1; i < ticks.size(); ++i) {
+            const double room = x->coordToPixel(ticks[i]) - x->coordToPixel(ticks[i - 1]);
+            const double half = (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
+            EXPECT_GT(room, half) << labels[i - 1].toStdString() << " " << labels[i].toStdString();
+        }
+        EXPECT_GE(ticks.size(), 2);
+        (void)ChartBitmap(*w->Chart1);
+        EXPECT_EQ(x->tickVector(), ticks);
+    };
+    BuildGraph(gkTAxisHor);
+    const QString title = QString::fromUtf8(GraphTitles[gkTAxisHor]);
+    TfmGrChart* w = FindGraphForm(title);
+    w->SetAxes(QStringLiteral("x,мм"), QStringLiteral("T,°С"), false, false, 124.9999, 125, 0, 1600);
+    {
+        SCOPED_TRACE("never laid out before");
+        fit(w);
+    }
+    w = Open(gkTAxisHor);
+    // Eleven labels at the default tenths of a 2999,9 mm section fit the
+    // axis beside the short labels 0 .. 1600, not beside longer ones.
+    w->EdHorzMax->setText(QStringLiteral("1499,95"));
+    w->EdHorzMin->setText(QStringLiteral("-1499,95"));
+    w->edHorzInc->setText(QStringLiteral("299,99"));
+    w->Chart1->replot();
+    ASSERT_EQ(w->Chart1->xAxis->tickVector().size(), 11);
+    w->EdVertMax->setText(QStringLiteral("123456,02"));
+    w->EdVertMin->setText(QStringLiteral("123456,01"));
+    {
+        SCOPED_TRACE("left labels grown");
+        fit(w);
+    }
 }
 
 TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
