@@ -688,6 +688,10 @@ void TfmData::GoToDataBlock(int Id) {
         colour(b->RadioButton, FInactiveColor);
         colour(b->SelectorLabel, FInactiveColor);
     }
+    // A field of a block hidden now hands the keyboard on to one of the
+    // chosen block, if that block has one not locked; otherwise it keeps it,
+    // unseen, and would take what is typed.
+    DropUnseenKeyboard();
 }
 
 void TfmData::SelectBlock(int Id) {
@@ -705,8 +709,23 @@ void TfmData::SubItemClick(int Id, ClickLabel* Label, const QString& Target) {
     // The keyboard goes with the view, to the first field of the part shown:
     // left in a field the box scrolled away from, it would take what is typed
     // for the part shown unseen (a dz of 5 mm for a diagram step of 5).
-    if (QWidget* w = FirstField(b->DataPanel, top))
+    // Only a field the box shows takes it: in information mode the first one
+    // not locked may lie far down the block (the mould grid, below the
+    // cooling block's top), or there is none at all.
+    const int viewBottom = SBData->verticalScrollBar()->value() + SBData->viewport()->height();
+    if (QWidget* w = FirstField(b->DataPanel, top); w && w->mapTo(b->DataPanel, QPoint(0, 0)).y() < viewBottom)
         TakeKeyboard(w);
+    else
+        DropUnseenKeyboard();
+}
+
+void TfmData::DropUnseenKeyboard() {
+    QWidget* f = focusWidget();
+    if (!f || !SBData->isAncestorOf(f))
+        return;
+    const QRect at(f->mapTo(SBData->viewport(), QPoint(0, 0)), f->size());
+    if (!f->isVisible() || !SBData->viewport()->rect().intersects(at))
+        f->clearFocus();
 }
 
 void TfmData::UnderlineSubItem(int Id, ClickLabel* Label) {

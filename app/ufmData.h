@@ -126,6 +126,9 @@ private:
     void SubItemClick(int Id, ClickLabel* Label, const QString& Target);
     // Underlines Label (none when null) in block Id's table of contents.
     void UnderlineSubItem(int Id, ClickLabel* Label);
+    // Takes the keyboard from a field of the data box that is hidden or
+    // scrolled out of view: what is typed would go there unseen.
+    void DropUnseenKeyboard();
 
     void OnChanged(const QString& Name);
     void lbOKClick();

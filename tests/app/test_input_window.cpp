@@ -1643,3 +1643,44 @@ TEST_F(InputWindow, TabThroughTheMouldGridKeepsTheCurrentCellInTheBoxsView) {
 }
 
 }  // namespace
+
+// In information mode most fields are locked, and a block or part may have
+// no field the keyboard can take.  Choosing it then leaves the keyboard in no
+// field rather than in one hidden with another block or scrolled out of view
+// (the mould grid, far down the cooling block), where the arrow keys moved
+// the grid's current cell unseen.  Shown again for information, the window
+// does not keep the keyboard in a field of the block it left.
+TEST_F(InputWindow, InInformationModeTheKeyboardStaysInSight) {
+    StartTask();
+    W->FInfoMode = true;
+    W->show();
+    W->activateWindow();
+    QApplication::setActiveWindow(W.get());
+    auto* box = W->findChild<QScrollArea*>("SBData");
+    const auto inSight = [&](const std::string& After) {
+        QApplication::processEvents();
+        QWidget* f = W->focusWidget();
+        if (!f || !box->isAncestorOf(f))
+            return;
+        EXPECT_TRUE(f->isVisible()) << After << ": " << f->metaObject()->className();
+        const QRect at(f->mapTo(box->viewport(), QPoint(0, 0)), f->size());
+        EXPECT_TRUE(box->viewport()->rect().intersects(at)) << After << ": " << f->metaObject()->className();
+    };
+    const char* choices[] = {"lbCool", "rbPhys", "rbCool", "lbCAir", "lbCWater", "lbGeom", "rbNum",
+                             "lbCool",  "lbCMould", "rbGeom", "lbCCrossSize"};
+    for (const char* c : choices) {
+        QWidget* w = W->Control(c);
+        if (!w->isVisible())
+            continue;  // a contents item of another block
+        Click(w);
+        inSight(std::string("after ") + c);
+    }
+    // The keyboard left in a zone's counter of the cooling block, the window
+    // shown again for information.
+    W->GoToDataBlock(3);
+    W->Control<SpinEdit>("seSpCount_NH")->Edit()->setFocus(Qt::OtherFocusReason);
+    W->hide();
+    W->show();
+    QApplication::setActiveWindow(W.get());
+    inSight("shown again");
+}
