@@ -119,15 +119,26 @@ void TakeKeyboard(QWidget* Field) {
         e->selectAll();
 }
 
+// A scroll box that does not scroll by keys: they reach it only from a field
+// that did not take them (Up and Down in a text field), and scrolling then
+// took the field being typed in out of view, with the keyboard still in it.
+class TKeylessBox : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override { Event->ignore(); }
+};
+
 // The data box scrolls to the field the Tab key moves to, as any scroll box
 // does. When the keyboard leaves a field because the field is being hidden
 // (a zone tab chosen with the mouse hides the page holding the field being
 // typed in), the box stays where it is: the widget next in the Tab order is
 // then a field far down the block, and scrolling to it would take the page
 // just chosen out of view.
-class TDataBox : public QScrollArea {
+class TDataBox : public TKeylessBox {
 public:
-    using QScrollArea::QScrollArea;
+    using TKeylessBox::TKeylessBox;
 
 protected:
     bool focusNextPrevChild(bool Next) override {
@@ -213,7 +224,7 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
     // It takes no focus: a click on a label button ("Начать счет") would
     // give it the focus, and the field being typed in, left, would correct
     // its text before the window is read.
-    auto* outer = new QScrollArea(this);
+    auto* outer = new TKeylessBox(this);
     outer->setFrameShape(QFrame::NoFrame);
     outer->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);

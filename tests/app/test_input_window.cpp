@@ -1684,3 +1684,32 @@ TEST_F(InputWindow, InInformationModeTheKeyboardStaysInSight) {
     QApplication::setActiveWindow(W.get());
     inSight("shown again");
 }
+
+// Keys a field does not take (Up and Down in a text field, the page keys) leave the data box where it is: it scrolled by them,
+// a step a key, until the field being typed in was out of view with the
+// keyboard still in it.
+TEST_F(InputWindow, KeysAFieldDoesNotTakeLeaveItInView) {
+    W->show();
+    W->activateWindow();
+    QApplication::setActiveWindow(W.get());
+    auto* box = W->findChild<QScrollArea*>("SBData");
+    const struct {
+        int Block;
+        const char* Field;
+    } fields[] = {{3, "edT0_Casting"}, {1, "edDrawRate"}, {4, "edcfOutStep"}};
+    for (const auto& c : fields)
+        for (const int key : {int(Qt::Key_Down), int(Qt::Key_Up), int(Qt::Key_PageDown), int(Qt::Key_PageUp)}) {
+            SCOPED_TRACE(testing::Message() << c.Field << ", key " << key);
+            W->GoToDataBlock(c.Block);
+            QWidget* field = W->Control(c.Field);
+            box->ensureWidgetVisible(field);
+            field->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(W->focusWidget(), field);
+            const int at = box->verticalScrollBar()->value();
+            for (int i = 0; i < 40; ++i)
+                SendKey(field, key);
+            EXPECT_EQ(box->verticalScrollBar()->value(), at);
+            EXPECT_EQ(W->focusWidget(), field);
+        }
+}
