@@ -530,6 +530,20 @@ void TfmData::WireControls() {
     connect(Control<ClickLabel>("lbCancelCngDR"), &ClickLabel::clicked, this, &TfmData::EndDrawRateChange);
 }
 
+// Tab with the keyboard in no field, or in none of the data box (as in
+// information mode after a block without a free field was chosen), goes to
+// the window's next field; the box shows it, as it does a field Tab reaches
+// from one of its own.  Left alone, the box kept its view and the keyboard
+// went to a field out of it, such as a row of zone tabs far down the block.
+bool TfmData::focusNextPrevChild(bool Next) {
+    const QWidget* from = focusWidget();
+    const bool fromBox = from && SBData->isAncestorOf(from);
+    const bool moved = QDialog::focusNextPrevChild(Next);
+    if (QWidget* to = focusWidget(); moved && !fromBox && to && SBData->isAncestorOf(to))
+        SBData->ensureWidgetVisible(to);
+    return moved;
+}
+
 // A click on the import/export panel outside its buttons closes it.
 bool TfmData::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Panel2 && Event->type() == QEvent::MouseButtonRelease) {

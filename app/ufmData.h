@@ -101,6 +101,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void reject() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
 
 private:
     class TRecordsScope;

@@ -1675,6 +1675,16 @@ TEST_F(InputWindow, InInformationModeTheKeyboardStaysInSight) {
         Click(w);
         inSight(std::string("after ") + c);
     }
+    // From no field, Tab and Shift+Tab go to a field in view.
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        Click(W->Control("lbCool"));
+        QApplication::processEvents();
+        if (QWidget* f = W->focusWidget())
+            f->clearFocus();
+        SendKey(W.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_NE(W->focusWidget(), nullptr);
+        inSight("key " + std::to_string(key) + " from no field");
+    }
     // The keyboard left in a zone's counter of the cooling block, the window
     // shown again for information.
     W->GoToDataBlock(3);
