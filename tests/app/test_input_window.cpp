@@ -66,6 +66,18 @@ QLineEdit* EditCell(QTableWidget* Grid, int Row, int Col) {
     return editors.size() == 1 ? editors.front() : nullptr;
 }
 
+// Clicks tab Tab of Pages with the mouse, on its tab bar.
+void ClickTab(QTabWidget* Pages, int Tab) {
+    QTabBar* bar = Pages->tabBar();
+    const QPoint at = bar->tabRect(Tab).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+}
+
 Bytes Records() { return InputBytes(GetData.get()); }
 
 class InputWindow : public ::testing::Test {
@@ -1248,17 +1260,6 @@ TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
     W->activateWindow();
     QApplication::setActiveWindow(W.get());
     W->GoToDataBlock(3);
-    const auto clickTab = [](QTabWidget* Pages, int Tab) {
-        QTabBar* bar = Pages->tabBar();
-        const QPoint at = bar->tabRect(Tab).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &release);
-        QApplication::processEvents();
-    };
     struct Case {
         const char* Left;   // the field the keyboard was in
         const char* Pages;  // the tab row clicked
@@ -1287,7 +1288,8 @@ TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
         QApplication::processEvents();
         ASSERT_EQ(W->focusWidget(), left);
         const QString kept = left->text();
-        clickTab(W->Control<QTabWidget>(c.Pages), c.Tab);
+        ClickTab(W->Control<QTabWidget>(c.Pages), c.Tab);
+        QApplication::processEvents();
         QLineEdit* lands = field(c.Lands);
         ASSERT_EQ(W->focusWidget(), lands);
         EXPECT_FALSE(lands->visibleRegion().isEmpty()) << "the field is in view";
@@ -1358,16 +1360,6 @@ TEST_F(InputWindow, TheFieldTheKeyboardIsTakenToTakesWhatIsTypedInPlaceOfItsText
     QWidget other;
     other.show();
     W->show();
-    const auto clickTab = [](QTabWidget* Pages, int Tab) {
-        QTabBar* bar = Pages->tabBar();
-        const QPoint at = bar->tabRect(Tab).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &release);
-    };
     struct Case {
         int Block;            // the block shown before the click
         const char* Clicked;  // a contents item or block label, or a tab row
@@ -1390,7 +1382,7 @@ TEST_F(InputWindow, TheFieldTheKeyboardIsTakenToTakesWhatIsTypedInPlaceOfItsText
                 QApplication::setActiveWindow(&other);
             }
             if (c.Tab >= 0)
-                clickTab(W->Control<QTabWidget>(c.Clicked), c.Tab);
+                ClickTab(W->Control<QTabWidget>(c.Clicked), c.Tab);
             else
                 Click(W->Control(c.Clicked));
             W->activateWindow();

@@ -254,6 +254,19 @@ TEST_F(GraphWindows, AxisEditsTakeOnlyNumbersThatKeepTheAxisUpright) {
     EXPECT_EQ(EditTexts(w), (QStringList{"-100,00", "125,00", "25,00", "200,00", "1600,00", "50,00"}));
 }
 
+// Neighbouring labels of the bottom axis X do not overlap: between their
+// ticks there is room for half of each.
+void ExpectLabelsApart(const QCPAxis* X) {
+    const QVector<double> ticks = X->tickVector();
+    const QVector<QString> labels = X->tickVectorLabels();
+    const QFontMetrics fm(X->tickLabelFont());
+    for (int i = 1; i < ticks.size(); ++i) {
+        const double room = X->coordToPixel(ticks[i]) - X->coordToPixel(ticks[i - 1]);
+        const double half = (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
+        EXPECT_GT(room, half) << labels[i - 1].toStdString() << " " << labels[i].toStdString();
+    }
+}
+
 // A label step too short for the axis is lengthened to a multiple of it
 // whose labels still fit side by side on the bottom axis, also for wide
 // ranges and for steps that are not round numbers.
@@ -268,16 +281,8 @@ TEST_F(GraphWindows, BottomAxisLabelsThinnedFromAShortStepDoNotOverlap) {
         w->EdHorzMax->setText(QString::fromUtf8(c.Max));
         w->edHorzInc->setText(QString::fromUtf8(c.Step));
         w->Chart1->replot();
-        QCPAxis* x = w->Chart1->xAxis;
-        const QVector<double> ticks = x->tickVector();
-        const QVector<QString> labels = x->tickVectorLabels();
-        ASSERT_GE(ticks.size(), 2);
-        const QFontMetrics fm(x->tickLabelFont());
-        for (int i = 1; i < ticks.size(); ++i) {
-            const double room = x->coordToPixel(ticks[i]) - x->coordToPixel(ticks[i - 1]);
-            const double half = (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
-            EXPECT_GT(room, half) << labels[i - 1].toStdString() << " " << labels[i].toStdString();
-        }
+        ASSERT_GE(w->Chart1->xAxis->tickVector().size(), 2);
+        ExpectLabelsApart(w->Chart1->xAxis);
     }
 }
 
@@ -318,15 +323,7 @@ TEST_F(GraphWindows, LabelsOfANarrowRangeDifferAndDoNotOverlap) {
                             1e-6 * step + 1e-15 * std::fabs(ticks[i]))
                     << labels[i].toStdString();
         }
-        QCPAxis* x = w->Chart1->xAxis;
-        const QVector<double> ticks = x->tickVector();
-        const QVector<QString> labels = x->tickVectorLabels();
-        const QFontMetrics fm(x->tickLabelFont());
-        for (int i = 1; i < ticks.size(); ++i) {
-            const double room = x->coordToPixel(ticks[i]) - x->coordToPixel(ticks[i - 1]);
-            const double half = (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
-            EXPECT_GT(room, half) << labels[i - 1].toStdString() << " " << labels[i].toStdString();
-        }
+        ExpectLabelsApart(w->Chart1->xAxis);
     }
     // An ordinary range keeps its short labels.
     EXPECT_EQ(w->Chart1->xAxis->tickVectorLabels().first(), QStringLiteral("-125"));
@@ -349,13 +346,7 @@ TEST_F(GraphWindows, BottomAxisLabelsFitTheAxisOfTheSameDrawing) {
         QCPAxis* x = w->Chart1->xAxis;
         (void)ChartBitmap(*w->Chart1);
         const QVector<double> ticks = x->tickVector();
-        const QVector<QString> labels = x->tickVectorLabels();
-        const QFontMetrics fm(x->tickLabelFont());
-        for (int i = 1; i < ticks.size(); ++i) {
-            const double room = x->coordToPixel(ticks[i]) - x->coordToPixel(ticks[i - 1]);
-            const double half = (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
-            EXPECT_GT(room, half) << labels[i - 1].toStdString() << " " << labels[i].toStdString();
-        }
+        ExpectLabelsApart(x);
         EXPECT_GE(ticks.size(), 2);
         (void)ChartBitmap(*w->Chart1);
         EXPECT_EQ(x->tickVector(), ticks);
