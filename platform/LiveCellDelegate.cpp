@@ -100,6 +100,14 @@ bool LiveCellDelegate::eventFilter(QObject* Object, QEvent* Event) {
 
 namespace {
 
+// Calls Show for every scroll box that W lies in, from the innermost out.
+template <class ShowIn>
+void ForEachBoxAround(QWidget* W, ShowIn Show) {
+    for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(W))
+            Show(area);
+}
+
 // KeepCurrentCellOffFixedCells on the grid itself; the keys of its cell
 // editors come from the delegate's filter.
 //
@@ -123,30 +131,28 @@ public:
           StartCol_(StartCol) {
         Grid->installEventFilter(this);
         // A move onto a fixed cell goes back where it came from, or to the
-        // start cell when it came from none.
+        // start cell when it came from none; that move shows its cell.  Any
+        // other new current cell is shown: the grid scrolls its own rows to
+        // it (it connected first), but a box the grid lies in must show it
+        // too, or what is typed goes unseen into a cell below the box's edge.
         connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& Current, const QModelIndex& Previous) {
                     if (!Current.isValid() || !Fixed(Current.row(), Current.column()))
-                        return;
-                    if (Previous.isValid() && !Fixed(Previous.row(), Previous.column()))
+                        ShowCurrentCell();
+                    else if (Previous.isValid() && !Fixed(Previous.row(), Previous.column()))
                         Grid_->setCurrentIndex(Previous);
                     else
                         GoToStart();
                 });
-        // The grid scrolls its own rows to the new current cell (it connected
-        // first); a box the grid lies in must show the cell too, or what is
-        // typed goes unseen into a cell below the box's edge.
-        connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { ShowCurrentCell(); });
     }
     bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason &&
-            !Grid_->currentIndex().isValid())
-            GoToStart();
-        // Tab into the grid: the box round it scrolls to the grid itself once
-        // the focus has moved; the current cell is shown after that.
-        if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason)
+        if (Event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(Event)->reason() != Qt::MouseFocusReason) {
+            if (!Grid_->currentIndex().isValid())
+                GoToStart();
+            // Tab into the grid: the box round it scrolls to the grid itself
+            // once the focus has moved; the current cell is shown after that.
             QMetaObject::invokeMethod(this, [this] { ShowCurrentCell(); }, Qt::QueuedConnection);
+        }
         if (Event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(Event)->key();
             return (key == Qt::Key_Tab || key == Qt::Key_Backtab) && TabStep(key == Qt::Key_Tab);
@@ -173,9 +179,7 @@ public:
                 if (QWidget* field = FieldBeside(Forward)) {
                     field->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
                     // Scrolled into view, as a scroll area's own Tab does.
-                    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
-                        if (auto* area = qobject_cast<QScrollArea*>(w))
-                            area->ensureWidgetVisible(field);
+                    ForEachBoxAround(field, [field](QScrollArea* Box) { Box->ensureWidgetVisible(field); });
                     return true;
                 }
                 if (wrapped)
@@ -200,12 +204,10 @@ private:
         if (!current.isValid() || !(focus == Grid_ || Grid_->isAncestorOf(focus)))
             return;
         const QRect cell = Grid_->visualRect(current);
-        for (QWidget* w = Grid_->parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() &&
-                                                            area->widget()->isAncestorOf(Grid_)) {
-                const QPoint centre = Grid_->viewport()->mapTo(area->widget(), cell.center());
-                area->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
-            }
+        ForEachBoxAround(Grid_, [&](QScrollArea* Box) {
+            const QPoint centre = Grid_->viewport()->mapTo(Box->widget(), cell.center());
+            Box->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
+        });
     }
     void GoToStart() const {
         if (Grid_->rowCount() > StartRow_ && Grid_->columnCount() > StartCol_)
