@@ -118,6 +118,12 @@ protected:
         else
             W->Control<SpinEdit>(Name)->SetText(Text);
     }
+    // Shows the window as the active one, where the keyboard is.
+    void ShowActive() {
+        W->show();
+        W->activateWindow();
+        QApplication::setActiveWindow(W.get());
+    }
     // Shows the first block, as a user would be on another one than the field's.
     void GoToFirstBlock() { W->GoToDataBlock(1); }
     // A task started from the window's defaults with a few inputs of its own.
@@ -1215,9 +1221,7 @@ TEST_F(InputWindow, ChoosingAZoneTabLeavesTheBoxWhereItIs) {
 // its text.  A later block chosen from an earlier one hid the field before the
 // chosen block was shown, and the keyboard stayed in the hidden field.
 TEST_F(InputWindow, ChoosingABlockTakesTheKeyboardIntoIt) {
-    W->show();
-    W->activateWindow();
-    QApplication::setActiveWindow(W.get());
+    ShowActive();
     const char* selectors[] = {"rbGeom", "rbPhys", "rbCool", "rbNum"};
     const auto field = [&](int Id) -> QLineEdit* {
         switch (Id) {
@@ -1256,9 +1260,7 @@ TEST_F(InputWindow, ChoosingABlockTakesTheKeyboardIntoIt) {
 // chosen page's first field: what is typed next lands there, not unseen in the
 // field left.
 TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
-    W->show();
-    W->activateWindow();
-    QApplication::setActiveWindow(W.get());
+    ShowActive();
     W->GoToDataBlock(3);
     struct Case {
         const char* Left;   // the field the keyboard was in
@@ -1308,9 +1310,7 @@ TEST_F(InputWindow, ChoosingAFaceOrZoneTabTakesTheKeyboardIntoItsPage) {
 // its text (a diagram step typed after choosing "2. Конфигурация диаграммы"
 // changed the axial step scrolled out of view).
 TEST_F(InputWindow, AContentsItemTakesTheKeyboardToTheFirstFieldOfItsPart) {
-    W->show();
-    W->activateWindow();
-    QApplication::setActiveWindow(W.get());
+    ShowActive();
     struct Case {
         int Block;
         const char* Left;
@@ -1405,9 +1405,7 @@ TEST_F(InputWindow, TheFieldTheKeyboardIsTakenToTakesWhatIsTypedInPlaceOfItsText
 // (or an arrow) would change the selection: a vertical machine with R and LV
 // cleared, another stop condition.
 TEST_F(InputWindow, TheKeyboardEntersARadioGroupOnItsSelectedButton) {
-    W->show();
-    W->activateWindow();
-    QApplication::setActiveWindow(W.get());
+    ShowActive();
     QApplication::processEvents();
     ASSERT_TRUE(W->Checked("rbRad"));
     EXPECT_EQ(W->focusWidget(), W->Control("rbRad")) << "the window opens on the selected machine type";
@@ -1645,9 +1643,7 @@ TEST_F(InputWindow, TabThroughTheMouldGridKeepsTheCurrentCellInTheBoxsView) {
 TEST_F(InputWindow, InInformationModeTheKeyboardStaysInSight) {
     StartTask();
     W->FInfoMode = true;
-    W->show();
-    W->activateWindow();
-    QApplication::setActiveWindow(W.get());
+    ShowActive();
     auto* box = W->findChild<QScrollArea*>("SBData");
     const auto inSight = [&](const std::string& After) {
         QApplication::processEvents();
@@ -1687,13 +1683,11 @@ TEST_F(InputWindow, InInformationModeTheKeyboardStaysInSight) {
     inSight("shown again");
 }
 
-// Keys a field does not take (Up and Down in a text field, the page keys) leave the data box where it is: it scrolled by them,
-// a step a key, until the field being typed in was out of view with the
-// keyboard still in it.
+// Keys a field does not take (Up and Down in a text field, the page keys)
+// leave the data box where it is: it scrolled by them, a step a key, until
+// the field being typed in was out of view with the keyboard still in it.
 TEST_F(InputWindow, KeysAFieldDoesNotTakeLeaveItInView) {
-    W->show();
-    W->activateWindow();
-    QApplication::setActiveWindow(W.get());
+    ShowActive();
     auto* box = W->findChild<QScrollArea*>("SBData");
     const struct {
         int Block;
