@@ -130,23 +130,15 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override { Event->ignore(); }
 };
 
-// The data box scrolls to the field the Tab key moves to, as any scroll box
-// does. When the keyboard leaves a field because the field is being hidden
-// (a zone tab chosen with the mouse hides the page holding the field being
-// typed in), the box stays where it is: the widget next in the Tab order is
-// then a field far down the block, and scrolling to it would take the page
-// just chosen out of view.
+// The data box, which leaves showing the field the Tab key moves to to the
+// window (TfmData::focusNextPrevChild): a scroll box shows it only when the
+// keyboard comes from one of its own fields.
 class TDataBox : public TKeylessBox {
 public:
     using TKeylessBox::TKeylessBox;
 
 protected:
-    bool focusNextPrevChild(bool Next) override {
-        const QWidget* from = window()->focusWidget();
-        if (from && !from->isVisible())
-            return QWidget::focusNextPrevChild(Next);
-        return QScrollArea::focusNextPrevChild(Next);
-    }
+    bool focusNextPrevChild(bool Next) override { return QWidget::focusNextPrevChild(Next); }
 };
 
 void SetBack(QWidget* W, const QColor& C) {
@@ -530,16 +522,20 @@ void TfmData::WireControls() {
     connect(Control<ClickLabel>("lbCancelCngDR"), &ClickLabel::clicked, this, &TfmData::EndDrawRateChange);
 }
 
-// Tab with the keyboard in no field, or in none of the data box (as in
-// information mode after a block without a free field was chosen), goes to
-// the window's next field; the box shows it, as it does a field Tab reaches
-// from one of its own.  Left alone, the box kept its view and the keyboard
-// went to a field out of it, such as a row of zone tabs far down the block.
+// The data box shows the field of its own that the Tab key moves to, from
+// wherever the keyboard comes: from no field, or from none of the box (as in
+// information mode after a block without a free field was chosen), the
+// keyboard would otherwise go to a field out of view, such as a row of zone
+// tabs far down the block.  When the keyboard leaves a field because the
+// field is being hidden (a zone tab chosen with the mouse hides the page
+// holding the field being typed in), the box stays where it is: the widget
+// next in the Tab order is then a field far down the block, and scrolling to
+// it would take the page just chosen out of view.
 bool TfmData::focusNextPrevChild(bool Next) {
     const QWidget* from = focusWidget();
-    const bool fromBox = from && SBData->isAncestorOf(from);
+    const bool fromHidden = from && !from->isVisible();
     const bool moved = QDialog::focusNextPrevChild(Next);
-    if (QWidget* to = focusWidget(); moved && !fromBox && to && SBData->isAncestorOf(to))
+    if (QWidget* to = focusWidget(); moved && !fromHidden && to && SBData->isAncestorOf(to))
         SBData->ensureWidgetVisible(to);
     return moved;
 }
