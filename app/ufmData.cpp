@@ -23,6 +23,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -139,6 +140,82 @@ public:
 
 protected:
     bool focusNextPrevChild(bool Next) override { return QWidget::focusNextPrevChild(Next); }
+};
+
+// Typing lands only in a field that shows.  The mouse wheel and the scroll
+// bars scroll the data box, and a grid its rows, and leave the keyboard
+// where it is: a key then went unseen into the field, or the cell editor,
+// scrolled away (a «9» replaced section 1's length under the mould grid's
+// lower rows).  A key the field takes first brings it back into view, as Tab
+// does; a field in view stays where it is.
+class TTypingInSight : public QObject {
+public:
+    explicit TTypingInSight(QScrollArea* Box) : QObject(Box), Box_(Box) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::KeyPress || !TakenByField(*static_cast<QKeyEvent*>(Event)))
+            return false;
+        auto* field = qobject_cast<QWidget*>(Watched);
+        if (!field || field != QApplication::focusWidget() || !Box_->isAncestorOf(field))
+            return false;
+        // A grid, or a cell editor in its rows: the grid's current cell is
+        // what the key acts on.  The grids of the box hold their header row
+        // over the top of their rows: a cell shows below it.  The grid
+        // scrolls a cell out of sight into the middle of its rows.
+        QTableView* grid = qobject_cast<QTableView*>(field);
+        if (QWidget* parent = field->parentWidget(); !grid && parent)
+            if (auto* view = qobject_cast<QTableView*>(parent->parentWidget()); view && parent == view->viewport())
+                grid = view;
+        if (grid && grid->currentIndex().isValid()) {
+            const QModelIndex current = grid->currentIndex();
+            const QRect below = grid->viewport()->rect().adjusted(0, grid->rowHeight(0), 0, 0);
+            if (!below.contains(grid->visualRect(current)))
+                grid->scrollTo(current, QAbstractItemView::PositionAtCenter);
+            const QRect cell = grid->visualRect(current);
+            if (!InView(grid->viewport(), cell)) {
+                const QPoint centre = grid->viewport()->mapTo(Box_->widget(), cell.center());
+                Box_->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
+            }
+        } else if (!InView(field, field->rect())) {
+            Box_->ensureWidgetVisible(field);
+        }
+        return false;
+    }
+
+private:
+    // Keys that go to the window (Tab, Enter, Escape, the function keys) or
+    // type nothing by themselves (the modifiers) leave the box alone.
+    static bool TakenByField(const QKeyEvent& Key) {
+        const int k = Key.key();
+        if (k >= Qt::Key_F1 && k <= Qt::Key_F35)
+            return false;
+        switch (k) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_unknown:
+            return false;
+        default:
+            return true;
+        }
+    }
+    // Whether Rect of W lies wholly in the box's view.
+    bool InView(QWidget* W, const QRect& Rect) const {
+        const QRect at(W->mapTo(Box_->viewport(), Rect.topLeft()), Rect.size());
+        return Box_->viewport()->rect().contains(at);
+    }
+
+    QScrollArea* Box_;
 };
 
 void SetBack(QWidget* W, const QColor& C) {
@@ -303,6 +380,7 @@ TfmData::TfmData(QWidget* Owner) : QDialog(Owner) {
     SBData->setGeometry(272, 160, 713, 401);
     FDataHolder = new QWidget;
     SBData->setWidget(FDataHolder);
+    new TTypingInSight(SBData);
 
     BlueBar(client, 8, 568, 977, 5);
     const QFont bf = Look::Font("Arial", 12, true);

@@ -1632,6 +1632,92 @@ TEST_F(InputWindow, TabThroughTheMouldGridKeepsTheCurrentCellInTheBoxsView) {
     EXPECT_LT(steps, 200) << "the keyboard left the grid at either end";
 }
 
+// The mouse wheel and the scroll bars scroll the data box, and the mould grid
+// its rows, and leave the keyboard where it is.  A key the field then takes
+// brings it back into view before it lands: the field (or the cell editor)
+// scrolled away took what was typed unseen, a «9» replacing section 1's
+// length under the ten sections' lower rows.  A field in view stays where
+// it is.
+TEST_F(InputWindow, TypingBringsAFieldScrolledAwayBackIntoView) {
+    QTableWidget* grid = ShowMouldBlock(W);
+    Set("seMouldSecNumb", "10");
+    ASSERT_EQ(grid->rowCount(), 11);
+    auto* box = W->Control<QScrollArea>("SBData");
+    QScrollBar* boxBar = box->verticalScrollBar();
+    const auto inBox = [&](QWidget* Field, const QRect& Rect) {
+        const QRect at(Field->mapTo(box->viewport(), Rect.topLeft()), Rect.size());
+        return box->viewport()->rect().contains(at);
+    };
+    const struct {
+        const char* Field;  // nullptr: the editor of section 1's length
+        bool ScrollBox;     // the box scrolled away; else the grid's rows
+        int GridRow;        // the grid's top row scrolled to, -1 its last
+        int Key;
+        QString Text;
+    } cases[] = {
+        {"edT0_Casting", true, 0, '5', QStringLiteral("5")},
+        {"seMouldSecNumb", true, 0, Qt::Key_Up, QString()},
+        {"edkkr1", true, 0, Qt::Key_Backspace, QStringLiteral("\b")},
+        {nullptr, false, -1, '9', QStringLiteral("9")},
+        {nullptr, false, 1, '9', QStringLiteral("9")},  // section 1 under the header row
+        {nullptr, true, 0, '9', QStringLiteral("9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Field ? c.Field : "section 1's length")
+                                        << (c.ScrollBox ? ", box scrolled" : ", grid scrolled"));
+        QWidget* field = nullptr;
+        if (c.Field) {
+            field = W->Control(c.Field);
+            if (auto* spin = qobject_cast<SpinEdit*>(field))
+                field = spin->Edit();
+            box->ensureWidgetVisible(field);
+            field->setFocus(Qt::MouseFocusReason);
+        } else {
+            box->ensureWidgetVisible(grid, 0, 0);
+            field = grid->indexWidget(grid->model()->index(1, 1));
+            if (!field)
+                field = EditCell(grid, 1, 1);
+            ASSERT_NE(field, nullptr);
+            static_cast<QLineEdit*>(field)->selectAll();
+            field->setFocus(Qt::MouseFocusReason);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(W->focusWidget(), field);
+        // In view, the field keeps the box where it stands.
+        const int stands = boxBar->value();
+        SendKey(field, c.Key, Qt::NoModifier, c.Text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxBar->value(), stands) << "a field in view";
+        if (c.ScrollBox) {
+            boxBar->setValue(field->mapTo(box->widget(), QPoint(0, 0)).y() > boxBar->maximum() / 2
+                                 ? boxBar->minimum()
+                                 : boxBar->maximum());
+        } else {
+            QScrollBar* rows = grid->verticalScrollBar();
+            rows->setValue(c.GridRow < 0 ? rows->maximum() : c.GridRow);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(W->focusWidget(), field);
+        // The cell of the grid shows in the grid, below its header row, and
+        // in the box.
+        const auto shown = [&] {
+            if (c.Field)
+                return inBox(field, field->rect());
+            const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+            return grid->viewport()->rect().contains(cell) && cell.top() >= grid->rowHeight(0) &&
+                   inBox(grid->viewport(), cell);
+        };
+        ASSERT_FALSE(shown()) << "scrolled out of view";
+        SendKey(field, c.Key, Qt::NoModifier, c.Text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(W->focusWidget(), field);
+        EXPECT_TRUE(shown());
+        if (!c.Field) {
+            EXPECT_EQ(grid->item(1, 1)->text(), "99");
+        }
+    }
+}
+
 }  // namespace
 
 // In information mode most fields are locked, and a block or part may have
