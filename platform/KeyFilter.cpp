@@ -17,6 +17,23 @@ bool Typeable(ushort U) {
     return (U >= '0' && U <= '9') || U == '+' || U == ',' || U == '-' || U == 'E' || U == 'e';
 }
 
+// The character that stands for U where U cannot be typed itself: the
+// decimal point is the comma, and the minus sign and the en dash that
+// documents print for a minus are the minus.  Left out, the dash turned a
+// pasted air temperature of −20 into 20, and a range 20–30 into 2030, both
+// taken as numbers.  Zero for any other character.
+ushort Replacement(ushort U) {
+    switch (U) {
+    case '.':
+        return ',';
+    case 0x2212:  // minus sign
+    case 0x2013:  // en dash
+        return '-';
+    default:
+        return 0;
+    }
+}
+
 // Whether O belongs to a file dialog: O or one of its parents is one.  A key
 // from the display reaches the window (a QWindow, outside the widgets'
 // parents) before the window's object with the focus, which decides.  The
@@ -67,8 +84,8 @@ QString KeyFilter::Filtered(const QString& Text) {
     out.reserve(Text.size());
     for (const QChar c : Text) {
         const ushort u = c.unicode();
-        if (u == '.')
-            out.append(QLatin1Char(','));
+        if (const ushort r = Replacement(u))
+            out.append(QChar(r));
         else if (Typeable(u))
             out.append(c);
     }
@@ -134,11 +151,12 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
     // File dialogs run outside the filter.
     if (InFileDialog(Watched))
         return false;
-    if (key->text() == QStringLiteral(".")) {
-        // The decimal point typed as people are used to: it arrives as the comma.
-        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, key->modifiers(), QStringLiteral(","),
-                        key->isAutoRepeat(), static_cast<quint16>(key->count()));
-        QCoreApplication::sendEvent(Watched, &comma);
+    if (const ushort r = key->text().size() == 1 ? Replacement(key->text()[0].unicode()) : 0) {
+        // The decimal point typed as people are used to arrives as the comma,
+        // a minus sign as the minus.
+        QKeyEvent typed(QEvent::KeyPress, r == ',' ? Qt::Key_Comma : Qt::Key_Minus, key->modifiers(),
+                        QString(QChar(r)), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(Watched, &typed);
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The application-wide key filter: of the typed characters only backspace,
-// '+', ',', '-', the digits, 'E' and 'e' reach any control, and a typed '.'
-// arrives as the decimal comma.  Keys that type no character (navigation,
+// '+', ',', '-', the digits, 'E' and 'e' reach any control, a typed '.'
+// arrives as the decimal comma and a minus sign or en dash as the minus.  Keys that type no character (navigation,
 // Delete, Enter, Esc, shortcuts) pass untouched, as does Space on a button
 // (it presses the button and types nothing).  File dialogs are left alone.
 // Text that reaches an edit otherwise (pasted, dropped) passes the same
@@ -18,8 +18,8 @@ public:
     using QObject::QObject;
     // Whether a typed text may reach a control.
     static bool Allowed(const QString& Text);
-    // Text as the filter lets it through: '.' becomes ',', other characters
-    // that cannot be typed are left out.
+    // Text as the filter lets it through: '.' becomes ',', a minus sign or
+    // en dash '-', other characters that cannot be typed are left out.
     static QString Filtered(const QString& Text);
 
 protected:

@@ -567,6 +567,35 @@ TEST_F(InputWindow, PastedTextIsFilteredAndCountsKeepHiddenCells) {
     EXPECT_EQ(grid->item(10, 0)->text(), "10");
 }
 
+// The minus sign and the en dash that documents print for a minus arrive as
+// the minus, pasted or typed.  Left out, a pasted air temperature of −20 °C
+// read 20 and a range 20–30 read 2030, numbers the start took.
+TEST_F(InputWindow, AMinusSignPastedOrTypedIsTheMinus) {
+    W->show();
+    auto* e = W->Control<QLineEdit>("edAirT");
+    const struct {
+        const char* Text;
+        bool Typed;
+        const char* Shown;
+    } cases[] = {
+        {"\u221220", false, "-20"},  {"\u201320 °C", false, "-20"}, {"20\u201330", false, "20-30"},
+        {"\u22121.5E\u22123", false, "-1,5E-3"}, {"\u221220", true, "-20"},  {"\u201320", true, "-20"},
+        {"\u201420", false, "20"},  // an em dash is no minus
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        e->clear();
+        e->setFocus();
+        if (c.Typed) {
+            Type(e, QString::fromUtf8(c.Text));
+        } else {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.Text));
+            e->paste();
+        }
+        EXPECT_EQ(e->text(), c.Shown);
+    }
+}
+
 // A smaller section count takes away the row of the grid's current cell:
 // the keyboard stays in the field the user types in, and no section's cell
 // is overwritten by the keys meant for that field.
