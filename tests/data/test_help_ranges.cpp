@@ -1,0 +1,62 @@
+// The help file lists every physical input range in a table: each row must
+// state the range the program holds the field to, and the table must hold no
+// row for a range the program does not have.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "data/uprDataSetIO.h"
+#include "data/uprInputChecks.h"
+
+namespace {
+
+std::string ReadHelpFile() {
+    std::ifstream in(ZARN_HELP_FILE, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The caption the help gives a range: the field's own caption; the zone
+// fields, one range for every face and zone, under one caption for all; the
+// mould grid's columns under the mould.
+std::string HelpCaption(const std::string& Field) {
+    static const std::map<std::string, std::string> grid = {
+        {"sgMouldScKoefs.1", "Кристаллизатор: длина участка (секции), м"},
+        {"sgMouldScKoefs.2", "Кристаллизатор: к-т теплопередачи участка, Вт/(м2*К)"},
+    };
+    if (auto it = grid.find(Field); it != grid.end())
+        return it->second;
+    const auto hash = Field.find('#');
+    if (hash == std::string::npos)
+        return FieldCaption(Field);
+    // edSps#_Length -> edSpsWL1_Length: "Широкая грань, зона 1: длина зоны, м".
+    std::string zone = Field;
+    zone.replace(hash, 1, "WL1");
+    const std::string caption = FieldCaption(zone);
+    return "Зона водоохлаждения (любая грань и зона)" + caption.substr(caption.find(':'));
+}
+
+}  // namespace
+
+TEST(HelpFile, RangeTableStatesEveryRangeOfTheProgramAndNoOther) {
+    const std::string help = ReadHelpFile();
+    ASSERT_FALSE(help.empty()) << "help file " << ZARN_HELP_FILE << " not read";
+
+    std::set<std::string> expected;
+    for (const TInputRange* r = InputRangesBegin(); r != InputRangesEnd(); ++r) {
+        const std::string row = "<tr><td>" + HelpCaption(r->Field) + "</td><td>" + RangeText(*r) + "</td></tr>";
+        EXPECT_NE(help.find(row), std::string::npos) << r->Field << ": no row " << row;
+        expected.insert(row);
+    }
+
+    const std::regex rowPattern("<tr><td>.*?</td><td>.*?</td></tr>");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), rowPattern); it != std::sregex_iterator(); ++it)
+        EXPECT_TRUE(expected.count(it->str())) << "row without a range of the program: " << it->str();
+}
