@@ -22,6 +22,10 @@ if(ZARN_UI_SOURCES)
     JPEG::JPEG PkgConfig::XLSXWRITER)
 
   zarn_test_folder(platform zarn_ui)
+  # The help viewer's tests open the help file the program ships.
+  if(TARGET test_platform)
+    target_compile_definitions(test_platform PRIVATE ZARN_HELP_FILE="${CMAKE_CURRENT_SOURCE_DIR}/help/Tovel.HLP")
+  endif()
   zarn_test_folder(diagrams zarn_ui)
   zarn_test_folder(graphs zarn_ui)
   zarn_test_folder(app zarn_ui)

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QWindow>
@@ -221,6 +224,37 @@ TEST(HelpTopics, OneTopicPerSecondLevelHeading) {
     EXPECT_TRUE(topics[0].Html.contains(QStringLiteral("first")));
     EXPECT_FALSE(topics[0].Html.contains(QStringLiteral("second")));
     EXPECT_TRUE(topics[1].Html.contains(QStringLiteral("second")));
+}
+
+// The help file the program ships: every topic shows its heading and a text,
+// no two topics share a title, and each topic the text sends the reader to
+// ("см. «…»", "в разделе «…»") is one of the topics in the list.
+TEST(HelpTopics, ShippedFileSendsTheReaderOnlyToItsOwnTopics) {
+    PlatformApp();
+    THelpTopicsWindow w;
+    w.Open(QStringLiteral(ZARN_HELP_FILE));
+    const int count = w.lbTopics->count();
+    ASSERT_GT(count, 1);
+    QStringList titles;
+    QString text;
+    for (int k = 0; k < count; ++k) {
+        const QString title = w.lbTopics->item(k)->text();
+        EXPECT_FALSE(titles.contains(title)) << title.toStdString();
+        titles << title;
+        w.lbTopics->setCurrentRow(k);
+        const QString shown = w.tbTopic->toPlainText().simplified();
+        EXPECT_TRUE(shown.startsWith(title)) << title.toStdString();
+        EXPECT_GT(shown.size(), title.size() + 20) << title.toStdString();
+        text += shown + u' ';
+    }
+    static const QRegularExpression reference(
+        QStringLiteral("(?:см\\.|раздел[еау]?) «([^»]*)»"));
+    int references = 0;
+    for (auto it = reference.globalMatch(text); it.hasNext(); ++references) {
+        const QString target = it.next().captured(1);
+        EXPECT_TRUE(titles.contains(target)) << "no topic " << target.toStdString();
+    }
+    EXPECT_GT(references, 0);
 }
 
 TEST(HelpTopics, UnreadableFileIsAnErrorNamingIt) {
