@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,7 +55,12 @@ TEST(HelpFile, RangeTableStatesEveryRangeOfTheProgramAndNoOther) {
         expected.insert(row);
     }
 
-    const std::regex rowPattern("<tr><td>.*?</td><td>.*?</td></tr>");
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), rowPattern); it != std::sregex_iterator(); ++it)
-        EXPECT_TRUE(expected.count(it->str())) << "row without a range of the program: " << it->str();
+    // Every row of a field and its range (the heading row has <th> cells).
+    const std::string open = "<tr><td>", close = "</tr>";
+    for (auto at = help.find(open); at != std::string::npos; at = help.find(open, at + 1)) {
+        const auto end = help.find(close, at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string row = help.substr(at, end + close.size() - at);
+        EXPECT_TRUE(expected.count(row)) << "row without a range of the program: " << row;
+    }
 }
