@@ -83,7 +83,7 @@ void TRunViews::RefreshViews() {
 
 void TRunViews::AddSeriesPoints() {
     if (fmGrSeries)
-        fmGrSeries->AddSeriesPoints();
+        fmGrSeries->StartTaskSeries();
 }
 
 void TRunViews::ShowRunPanel() {

@@ -474,6 +474,26 @@ void TfmGrChart::edVertIncChange() { IncChanged(edVertInc, Vert, Chart1->yAxis);
 void TfmGrChart::ShowTable() {
     if (StringGrid1->isVisible())
         return;
+    FillTable();
+    StringGrid1->show();
+    btHideTable->show();
+    rbSaveToXls->setEnabled(true);
+}
+
+// A shown table is filled afresh from the new task's series, so that it and the
+// chart above it tell of one task.  A hidden one is emptied: a workbook choice
+// still in force then writes nothing of the previous task.
+void TfmGrChart::TaskReplaced() {
+    if (!StringGrid1->isHidden()) {
+        FillTable();
+        return;
+    }
+    StringGrid1->clear();
+    StringGrid1->setRowCount(1);
+    StringGrid1->setColumnCount(2);
+}
+
+void TfmGrChart::FillTable() {
     QTableWidget& g = *StringGrid1;
     const QFontMetrics fm(font());
     QString s = QStringLiteral("  ") + Horz.Title + QStringLiteral("  ");
@@ -512,9 +532,6 @@ void TfmGrChart::ShowTable() {
             put(k + 1, int(p) + 1, Fixed(s.Y[p], 5, 2));
         }
     }
-    g.show();
-    btHideTable->show();
-    rbSaveToXls->setEnabled(true);
 }
 
 void TfmGrChart::HideTable() {

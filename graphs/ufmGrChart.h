@@ -70,6 +70,8 @@ public:
 
     void ShowTable();
     void HideTable();
+    // A new task has begun: the table keeps no row of the previous task.
+    void TaskReplaced();
     void RadioButton1Click();
     void RadioButton2Click();
 
@@ -118,6 +120,9 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    // Fills the value table from the series of this moment.
+    void FillTable();
+
     struct TPlot {
         TGrSeriesId Id;
         QCPGraph* Graph;

@@ -23,6 +23,13 @@ void TfmGrSeries::AddSeriesPoints() {
     ScheduleRedraw();
 }
 
+void TfmGrSeries::StartTaskSeries() {
+    AddSeriesPoints();
+    for (const QPointer<TfmGrChart>& w : GraphForms)
+        if (w)
+            w->TaskReplaced();
+}
+
 void TfmGrSeries::ClearSeries() {
     Data.ClearAll();
     RedrawVisibleGraphs();

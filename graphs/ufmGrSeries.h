@@ -20,6 +20,9 @@ public:
     // Appends the current task's state to every series (a point at Z = 0
     // first clears them) and redraws the visible graph windows.
     void AddSeriesPoints();
+    // The first points of a new task: AddSeriesPoints, and no graph window's
+    // value table keeps a row of the previous task.
+    void StartTaskSeries();
     // Empties every series and the windows that show them.
     void ClearSeries();
 

@@ -3,6 +3,7 @@
 
 #include "GraphFixture.h"
 
+#include "app/uprRunViews.h"
 #include "graphs/uprGrExport.h"
 
 #include <QGuiApplication>
@@ -435,6 +436,36 @@ TEST_F(GraphWindows, ValueTableHeadersAndCellsAreTakenFromTheSeriesWhenShown) {
     EXPECT_FALSE(flux->StringGrid1->isVisible());
     EXPECT_EQ(flux->TableRowCount(), 2);
     EXPECT_EQ(flux->StringGrid1->columnCount(), 2);
+}
+
+// A table shown or hidden over the previous task, its workbook choice still in
+// force: the next task's first points leave none of the old rows in it.
+TEST_F(GraphWindows, ANewTaskLeavesNoRowOfThePreviousTaskInAValueTable) {
+    Advance(3);
+    TfmGrChart* shown = Open(gkTVert);
+    shown->ShowTable();
+    ASSERT_EQ(shown->TableRowCount(), 5);
+    TfmGrChart* hidden = Open(gkDrawRate);
+    hidden->ShowTable();
+    hidden->rbSaveToXls->setChecked(true);
+    hidden->HideTable();
+    ASSERT_EQ(hidden->TableRowCount(), 5);
+
+    StartDefaultTask(25, 40);
+    MainRunViews().AddSeriesPoints();
+
+    EXPECT_TRUE(shown->StringGrid1->isVisible());
+    EXPECT_TRUE(shown->rbSaveToXls->isEnabled());
+    ASSERT_EQ(shown->TableRowCount(), 2);
+    EXPECT_EQ(Cell(shown, 0, 0), QStringLiteral("z,м"));
+    EXPECT_EQ(Cell(shown, 0, 1), QStringLiteral("0,000"));
+    EXPECT_EQ(Cell(shown, 1, 1), QString::fromStdString(FormatFixed(fmGrSeries->Data[srTAxis].Y[0], 5, 2)));
+
+    EXPECT_FALSE(hidden->StringGrid1->isVisible());
+    EXPECT_EQ(hidden->TableRowCount(), 2);
+    EXPECT_EQ(hidden->StringGrid1->columnCount(), 2);
+    EXPECT_EQ(Cell(hidden, 0, 1), QString());
+    EXPECT_EQ(Cell(hidden, 1, 1), QString());
 }
 
 TEST_F(GraphWindows, BlackAndWhiteUntilTheWindowIsShownAgainInColour) {
