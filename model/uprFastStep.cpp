@@ -41,7 +41,7 @@
 #else
 #define ZARN_X86_GCC 0
 #endif
-#if ZARN_X86_GCC && !defined(__SANITIZE_ADDRESS__)
+#if ZARN_X86_GCC && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define ZARN_CLONES 1
 #define ZARN_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #define ZARN_NARROW_CLONES __attribute__((target_clones("avx2", "default")))
