@@ -176,7 +176,9 @@ TEST(SaveDialogs, PreviewTheCurrentPicture) {
     ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
     jpeg.write(EncodeJpeg(photo));
     jpeg.close();
-    QByteArray huge = EncodeJpeg(QImage(16, 16, QImage::Format_RGB32));
+    QImage tiny(16, 16, QImage::Format_RGB32);
+    tiny.fill(Qt::black);
+    QByteArray huge = EncodeJpeg(tiny);
     const int sof = int(huge.indexOf("\xFF\xC0"));
     ASSERT_GT(sof, 0);
     for (int k : {5, 7})  // height and width: 40000
