@@ -23,19 +23,21 @@ public:
     explicit TfmMain(QWidget* Owner = nullptr);
     ~TfmMain() override;
 
-    // Top level of the client area.
-    PictureBox* imScheme;
+    // Top level of the client area.  The members the window's event filter
+    // compares with start as null: the filter already sees the events of the
+    // client area while the constructor is still creating them.
+    PictureBox* imScheme = nullptr;
     TPanel* Panel1;
     QLabel* lbHead;
     QScrollArea* sbMain;
-    TPanel* pnHelp;
+    TPanel* pnHelp = nullptr;
     QFileDialog* OpenDialog1;
 
     // Home panel.
     TPanel* pnHome;
     QLabel *Label12, *Label1, *Label2, *Label13;
     QLabel *Label9, *Label4, *Label5, *Label6;
-    QToolButton *bbNewTask, *bbViewData, *bbExit, *bbHelp;
+    QToolButton *bbNewTask = nullptr, *bbViewData, *bbExit, *bbHelp = nullptr;
     ClickLabel *lbNewTask, *lbViewData, *lbExit, *lbHelp;
     QScrollArea* ScrollBox1;
     PictureBox* imHome;
@@ -50,7 +52,7 @@ public:
     ClickLabel* lbInitData;
     QLabel* Label3;
     ClickLabel *lbDiags, *lbGraphs, *lbContrRes;
-    TPanel* pnDiags;
+    TPanel* pnDiags = nullptr;
     ClickLabel *lbDiagWork, *lbDiagCross, *lbDiagYZ;
     QToolButton *bbDiagWork, *bbDiagCross, *bbDiagYZ;
 
@@ -69,7 +71,7 @@ public:
     SpinEdit *seDiagdz, *seDiagdx;
 
     // ActionList1.
-    QAction *acNewTask, *acExitProj, *acHelp, *acAbout, *acViewData;
+    QAction *acNewTask = nullptr, *acExitProj, *acHelp, *acAbout, *acViewData;
 
     void ShowRunPanel();
     // Fills and shows the view panel for a results file read whole.
