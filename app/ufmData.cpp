@@ -184,29 +184,35 @@ protected:
     }
 
 private:
-    // Keys that go to the window (Tab, Enter, Escape, the function keys) or
-    // type nothing by themselves (the modifiers) leave the box alone.
+    // The keys that act on the field: those that type a character, the
+    // editing and moving keys, and the Ctrl shortcuts (paste, undo, select
+    // all).  Keys that go to the window (Tab, Enter, Escape, the function
+    // keys) and those that act on nothing in it (modifiers, lock keys, Print,
+    // Pause, the volume and media keys) leave the box where it stands.
     static bool TakenByField(const QKeyEvent& Key) {
+        for (const QChar c : Key.text())
+            if (c.isPrint())
+                return true;
         const int k = Key.key();
-        if (k >= Qt::Key_F1 && k <= Qt::Key_F35)
-            return false;
-        switch (k) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-        case Qt::Key_unknown:
-            return false;
-        default:
+        if ((Key.modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z)
             return true;
+        switch (k) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Insert:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Space:
+        case Qt::Key_Menu:
+            return true;
+        default:
+            return false;
         }
     }
     // Whether Rect of W lies wholly in the box's view.

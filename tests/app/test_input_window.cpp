@@ -1747,6 +1747,55 @@ TEST_F(InputWindow, TypingBringsAFieldScrolledAwayBackIntoView) {
     }
 }
 
+// Keys that act on nothing in a field (lock keys, Print, Pause, the volume
+// and media keys, the Super key) leave a box scrolled away from it where it
+// stands: the volume keys made the box jump back to the field while the user
+// read another part of it.  A Ctrl shortcut acts on the field and brings it
+// back.
+TEST_F(InputWindow, KeysThatActOnNoFieldLeaveTheScrolledBoxWhereItStands) {
+    ShowMouldBlock(W);
+    auto* box = W->Control<QScrollArea>("SBData");
+    QScrollBar* bar = box->verticalScrollBar();
+    QWidget* field = W->Control("edT0_Casting");
+    const auto inBox = [&] {
+        const QRect at(field->mapTo(box->viewport(), QPoint(0, 0)), field->size());
+        return box->viewport()->rect().contains(at);
+    };
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        QString Text;
+        bool Brings;
+    } cases[] = {
+        {Qt::Key_ScrollLock, Qt::NoModifier, {}, false},
+        {Qt::Key_Pause, Qt::NoModifier, {}, false},
+        {Qt::Key_Print, Qt::NoModifier, {}, false},
+        {Qt::Key_VolumeUp, Qt::NoModifier, {}, false},
+        {Qt::Key_MediaPlay, Qt::NoModifier, {}, false},
+        {Qt::Key_Super_L, Qt::MetaModifier, {}, false},
+        {Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << std::hex << c.Key);
+        box->ensureWidgetVisible(field);
+        field->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(W->focusWidget(), field);
+        bar->setValue(field->mapTo(box->widget(), QPoint(0, 0)).y() > bar->maximum() / 2 ? bar->minimum()
+                                                                                         : bar->maximum());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(inBox()) << "scrolled out of view";
+        const int stands = bar->value();
+        SendKey(field, c.Key, c.Mods, c.Text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(W->focusWidget(), field);
+        if (c.Brings)
+            EXPECT_TRUE(inBox());
+        else
+            EXPECT_EQ(bar->value(), stands);
+    }
+}
+
 }  // namespace
 
 // In information mode most fields are locked, and a block or part may have
