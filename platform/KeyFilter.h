@@ -1,9 +1,10 @@
 #pragma once
 // The application-wide key filter: of the typed characters only backspace,
 // '+', ',', '-', the digits, 'E' and 'e' reach any control, a typed '.'
-// arrives as the decimal comma and a minus sign or en dash as the minus.  Keys that type no character (navigation,
-// Delete, Enter, Esc, shortcuts) pass untouched, as does Space on a button
-// (it presses the button and types nothing).  File dialogs are left alone.
+// arrives as the decimal comma and a minus sign or en dash as the minus.
+// Keys that type no character (navigation, Delete, Enter, Esc, shortcuts)
+// pass untouched, as does Space on a button (it presses the button and types
+// nothing).  File dialogs are left alone.
 // Text that reaches an edit otherwise (pasted, dropped) passes the same
 // filter: every edit outside the file dialogs gets a validator that applies
 // it.
