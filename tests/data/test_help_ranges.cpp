@@ -48,19 +48,28 @@ TEST(HelpFile, RangeTableStatesEveryRangeOfTheProgramAndNoOther) {
     const std::string help = ReadHelpFile();
     ASSERT_FALSE(help.empty()) << "help file " << ZARN_HELP_FILE << " not read";
 
+    // The table that follows the topic's heading; other tables of the help
+    // are not its concern.
+    const auto topic = help.find("<h2>Проверка исходных данных</h2>");
+    ASSERT_NE(topic, std::string::npos) << "no topic of the input check";
+    const auto tableOpen = help.find("<table", topic), tableClose = help.find("</table>", topic);
+    ASSERT_TRUE(tableOpen != std::string::npos && tableClose != std::string::npos && tableOpen < tableClose)
+        << "no range table in the topic of the input check";
+    const std::string table = help.substr(tableOpen, tableClose - tableOpen);
+
     std::set<std::string> expected;
     for (const TInputRange* r = InputRangesBegin(); r != InputRangesEnd(); ++r) {
         const std::string row = "<tr><td>" + HelpCaption(r->Field) + "</td><td>" + RangeText(*r) + "</td></tr>";
-        EXPECT_NE(help.find(row), std::string::npos) << r->Field << ": no row " << row;
+        EXPECT_NE(table.find(row), std::string::npos) << r->Field << ": no row " << row;
         expected.insert(row);
     }
 
     // Every row of a field and its range (the heading row has <th> cells).
     const std::string open = "<tr><td>", close = "</tr>";
-    for (auto at = help.find(open); at != std::string::npos; at = help.find(open, at + 1)) {
-        const auto end = help.find(close, at);
+    for (auto at = table.find(open); at != std::string::npos; at = table.find(open, at + 1)) {
+        const auto end = table.find(close, at);
         ASSERT_NE(end, std::string::npos);
-        const std::string row = help.substr(at, end + close.size() - at);
+        const std::string row = table.substr(at, end + close.size() - at);
         EXPECT_TRUE(expected.count(row)) << "row without a range of the program: " << row;
     }
 }
