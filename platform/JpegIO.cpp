@@ -1,6 +1,7 @@
 #include "platform/JpegIO.h"
 
 #include <QFile>
+#include <QImageIOHandler>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -70,8 +71,12 @@ bool Decode(const unsigned char* Data, unsigned long Size, QImage* Out, unsigned
         info.scale_denom = denom;
     }
     jpeg_start_decompress(&info);
-    *Out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
-    if (Out->isNull()) {
+    // The picture is allocated as Qt's image readers allocate theirs, within
+    // their limit: a small file whose header claims a huge picture (libjpeg
+    // allows sides of 65500) would otherwise take gigabytes and decode grey
+    // past its data.
+    if (!QImageIOHandler::allocateImage(QSize(int(info.output_width), int(info.output_height)),
+                                       QImage::Format_RGB888, Out)) {
         jpeg_destroy_decompress(&info);
         return false;
     }

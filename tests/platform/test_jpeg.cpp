@@ -93,6 +93,41 @@ TEST(Jpeg, FailuresNameTheFileAndLeaveThePictureAlone) {
     EXPECT_EQ(keep.pixelColor(1, 1), QColor(Qt::green));
 }
 
+// A picture whose header claims more pixels than Qt's image readers allocate
+// (256 MB by default) is refused before its pixels are allocated, as a BMP of
+// that size is; the picture of the data folder is then skipped.  A small file
+// can claim 20000 x 20000 (1,2 GB in memory) and decodes, grey past its data.
+TEST(Jpeg, RefusesAPictureLargerThanTheReadersAllocate) {
+    PlatformApp();
+    QByteArray data = EncodeJpeg(TestPicture());
+    const qsizetype sof = Marker(data, 0xC0);
+    ASSERT_GT(sof, 0);
+    const auto claim = [&](int Width, int Height) {
+        data[sof + 5] = char(Height >> 8);
+        data[sof + 6] = char(Height & 0xFF);
+        data[sof + 7] = char(Width >> 8);
+        data[sof + 8] = char(Width & 0xFF);
+    };
+    QImage keep(3, 3, QImage::Format_RGB32);
+    claim(20000, 20000);
+    EXPECT_FALSE(DecodeJpeg(data, keep));
+    EXPECT_EQ(keep.size(), QSize(3, 3));
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("STEEL.JPG"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    file.close();
+    EXPECT_FALSE(LoadPicture(name, keep));
+    EXPECT_EQ(keep.size(), QSize(3, 3));
+
+    // A large picture within the limit still decodes in full.
+    claim(4000, 3000);
+    QImage big;
+    ASSERT_TRUE(DecodeJpeg(data, big));
+    EXPECT_EQ(big.size(), QSize(4000, 3000));
+}
+
 TEST(Pictures, LoadsJpegAndBmpAndSkipsTheRest) {
     PlatformApp();
     QTemporaryDir dir;
