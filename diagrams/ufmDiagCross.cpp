@@ -48,6 +48,16 @@ QScrollArea* ScrollBox(QWidget* Parent, QWidget*& Contents, int X, int Y, int W,
     return sb;
 }
 
+// Scrolls Box as little as it takes to show the whole of Control, a child of
+// its contents (the far corner first, so that a control larger than the box
+// shows its near corner).  ensureWidgetVisible would show only a memo's text
+// cursor.
+void ScrollIntoSight(QScrollArea* Box, const QWidget* Control) {
+    const QRect r = Control->geometry();
+    Box->ensureVisible(r.right() + 1, r.bottom() + 1, 0, 0);
+    Box->ensureVisible(r.left(), r.top(), 0, 0);
+}
+
 ImageView* FieldPicture(QWidget* Parent, int X, int Y, int W, int H) {
     auto* im = new ImageView(Parent);
     im->move(X, Y);
@@ -309,6 +319,11 @@ void TfmDiagCross::ShowPointData(QPoint P) {
     left = std::clamp(left, 0, std::max(room.width(), 0));
     top = std::clamp(top, 0, std::max(room.height(), 0));
     mmPointAimer->move(left, top);
+    // The box is smaller than the picture of a large grid: scroll it as far as
+    // it takes to keep the aimer and its read-out in sight.  Both fit in the
+    // box together, so showing the memo second keeps the aimer beside it.
+    ScrollIntoSight(sbTemper, imPointAimer);
+    ScrollIntoSight(sbTemper, mmPointAimer);
 }
 
 void TfmDiagCross::UpdatePointMemo() {

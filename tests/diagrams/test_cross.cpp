@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include <QCoreApplication>
@@ -368,6 +369,41 @@ TEST_F(CrossTest, PointViewReadsTheNodeTemperatureBesideTheAimer) {
     EXPECT_TRUE(w.imPointAimer->isHidden());
     Click(w.imTemper, QPoint(d.FGridX0, d.FGridY0));
     EXPECT_EQ(w.FPointI, 40);
+}
+
+// Whether Control lies wholly inside the visible part of the temperature box.
+bool InSight(const TfmDiagCross& W, const QWidget* Control) {
+    const QWidget* view = W.sbTemper->viewport();
+    return view->rect().contains(QRect(Control->mapTo(view, QPoint(0, 0)), Control->size()));
+}
+
+TEST_F(CrossTest, TheAimerAndItsReadOutStayInSightOnAPictureLargerThanItsBox) {
+    // 150 x 150 nodes per half: the picture is larger than the box, and the
+    // read-out beside the centre reaches past the box's right edge.
+    const TDataCross grid = MakeGrid(0.125, 1.5, 150, 150);
+    auto state = StateOf([](int i, int j) { return 1000 + 10 * i + j + 0.25; });
+    TfmDiagCross& w = Window(grid, state.get());
+    const TCrossDiagram& d = *CrossDiagram;
+    QCoreApplication::processEvents();  // the box lays out its scroll bars
+    ASSERT_GT(w.imTemper->width(), w.sbTemper->viewport()->width());
+    w.PointViewOn();
+    EXPECT_TRUE(InSight(w, w.imPointAimer));
+    EXPECT_TRUE(InSight(w, w.mmPointAimer));
+
+    // Picks at the corners and edges of the section, each reached after the
+    // previous one has scrolled the box.
+    const struct {
+        int dx, dy;
+    } picks[] = {{149, 149}, {-149, -149}, {149, -149}, {-149, 149}, {0, 149}, {149, 0}};
+    for (const auto& k : picks) {
+        SCOPED_TRACE(testing::Message() << "pick at " << k.dx << ", " << k.dy);
+        Click(w.imTemper, QPoint(d.FGridX0 + k.dx, d.FGridY0 + k.dy));
+        EXPECT_EQ(AimerCentre(), QPoint(d.FGridX0 + k.dx, d.FGridY0 + k.dy) + w.imTemper->pos());
+        EXPECT_EQ(w.FPointI, k.dx);
+        EXPECT_EQ(w.FPointJ, std::abs(k.dy));
+        EXPECT_TRUE(InSight(w, w.imPointAimer));
+        EXPECT_TRUE(InSight(w, w.mmPointAimer));
+    }
 }
 
 TEST_F(CrossTest, APointBelowTheCentreReadsItsMirrorAboveAndFollowsTheRun) {
