@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "diagrams/uprDiagChooser.h"
@@ -101,3 +102,8 @@ void TfmDiagYZ::CBFieldsChange() {
 }
 
 void TfmDiagYZ::lbCloseClick() { close(); }
+
+void TfmDiagYZ::TaskReplaced() {
+    sbWorkDiag->verticalScrollBar()->setValue(0);
+    sbWorkDiag->horizontalScrollBar()->setValue(0);
+}

@@ -31,6 +31,8 @@ public:
 
     void CBFieldsChange();
     void lbCloseClick();
+    // A new task's strip starts at the top of the picture: so does the view.
+    void TaskReplaced();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

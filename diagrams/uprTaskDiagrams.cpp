@@ -4,6 +4,7 @@
 
 #include "diagrams/ufmDiagCross.h"
 #include "diagrams/ufmDiagWork.h"
+#include "diagrams/ufmDiagYZ.h"
 #include "diagrams/uprDiagWork.h"
 #include "diagrams/uprDiagYZ.h"
 
@@ -32,6 +33,8 @@ void StartTaskDiagrams(QWidget* Owner) {
     YZDiagram = std::make_unique<TYZDiagram>();
     YZDiagram->Setup();
     YZDiagram->Start();
+    if (fmDiagYZ)
+        fmDiagYZ->TaskReplaced();
     if (fmDiagCross)
         fmDiagCross->TaskReplaced();
 }

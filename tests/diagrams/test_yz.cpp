@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "DiagFixture.h"
 #include "diagrams/ufmDiagWork.h"
@@ -185,6 +187,33 @@ TEST(TaskDiagramsYZ, ARunDrawsTheBroadFaceAtEveryMarkAndANewTaskStartsItAfresh) 
     EXPECT_NE(YZDiagram.get(), old);
     EXPECT_EQ(c.Pixel(200 + 10, 20), Look::DiagramBack.rgb());
     EXPECT_EQ(YZDiagram->FStripCur.y(), 20);
+
+    YZDiagram.reset();
+    XZDiagram.reset();
+    delete fmDiagWork.data();
+    delete fmDiagYZ.data();
+    Task.reset();
+}
+
+TEST(TaskDiagramsYZ, ANewTaskShowsItsStripFromTheTopWhereverThePreviousOneWasScrolled) {
+    // The user scrolled to the bottom of the last task's strip; the new strip
+    // starts at the top, and a view left down there showed nothing of it.
+    App();
+    StartDefaultTask();
+    QWidget owner;
+    fmDiagYZ = new TfmDiagYZ;
+    StartTaskDiagrams(&owner);
+    fmDiagYZ->show();
+    QCoreApplication::processEvents();
+    QScrollBar* v = fmDiagYZ->sbWorkDiag->verticalScrollBar();
+    ASSERT_GT(v->maximum(), 0);
+    v->setValue(v->maximum());
+
+    Task = std::make_unique<TTask>();
+    GetData->PutToTask();
+    Task->Start();
+    StartTaskDiagrams(&owner);
+    EXPECT_EQ(v->value(), 0);
 
     YZDiagram.reset();
     XZDiagram.reset();
