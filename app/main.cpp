@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
     }
     RunGuarded([] { fmAbout = new TfmAbout(); });
 
-    fmMain->show();
-    const int result = app.exec();
+    const int result = ShowAndRunMainWindow();
 
     // The run manager first: its views refer to the windows.
     ManageTools.reset();

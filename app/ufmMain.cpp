@@ -709,6 +709,17 @@ void TfmMain::closeEvent(QCloseEvent* Event) {
         QCoreApplication::quit();
 }
 
+int ShowAndRunMainWindow() {
+    fmMain->show();
+    // The first showing draws the scheme step by step, answering the window
+    // system meanwhile, so a close from the window manager can come before the
+    // loop runs; the quit of closeEvent is heard only by a running loop, and
+    // the loop would then run on with no window.
+    if (!fmMain || !fmMain->isVisible())
+        return 0;
+    return QApplication::exec();
+}
+
 void TfmMain::keyPressEvent(QKeyEvent* Event) {
     const int key = Event->key();
     if (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier) {

@@ -141,3 +141,7 @@ private:
 };
 
 extern QPointer<TfmMain> fmMain;
+
+// Shows fmMain and runs the message loop until the window closes; the loop's
+// result, or 0 when the window closed before the loop began.
+int ShowAndRunMainWindow();

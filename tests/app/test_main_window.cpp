@@ -468,6 +468,31 @@ TEST_F(StartUp, SplashClosesAndReleasesItselfAfterItsTimer) {
     EXPECT_GE(shown.elapsed(), 1400);
 }
 
+// The first showing draws the scheme step by step inside show(), answering
+// the window system meanwhile: a close from the window manager's close box
+// may come then, before the message loop runs.  The program ends all the same
+// instead of running on with no window.
+TEST_F(StartUp, AMainWindowClosedWhileItsSchemeIsDrawnEndsTheProgram) {
+    fmMain = new TfmMain();
+    bool closedInShow = false;
+    QTimer::singleShot(0, fmMain, [&] {
+        closedInShow = fmMain->isVisible();
+        fmMain->close();
+    });
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        stuck = true;
+        QCoreApplication::quit();
+    });
+    watchdog.start(5000);
+    EXPECT_EQ(ShowAndRunMainWindow(), 0);
+    EXPECT_TRUE(closedInShow);
+    EXPECT_FALSE(stuck) << "the message loop ran on after the window had closed";
+    EXPECT_FALSE(fmMain->isVisible());
+}
+
 TEST_F(StartUp, MainWindowIsShownWithItsHomePanel) {
     CreateWindows();
     EXPECT_TRUE(fmMain->windowState() & Qt::WindowMaximized);
