@@ -414,9 +414,7 @@ void TfmGrChart::showEvent(QShowEvent* Event) {
 void TfmGrChart::FormShow() {
     SetBackColour(this, Look::WindowBack);
     StringGrid1->hide();
-    StringGrid1->clear();
-    StringGrid1->setRowCount(1);
-    StringGrid1->setColumnCount(2);
+    EmptyTable();
     HideTable();
     // Selecting the colour mode runs it unless it is in force already.
     RadioButton2->setChecked(true);
@@ -484,10 +482,15 @@ void TfmGrChart::ShowTable() {
 // chart above it tell of one task.  A hidden one is emptied: a workbook choice
 // still in force then writes nothing of the previous task.
 void TfmGrChart::TaskReplaced() {
-    if (!StringGrid1->isHidden()) {
+    if (!StringGrid1->isHidden())
         FillTable();
-        return;
-    }
+    else
+        EmptyTable();
+}
+
+// The empty table of a window shown anew: the header row and one row of two
+// columns, without text.
+void TfmGrChart::EmptyTable() {
     StringGrid1->clear();
     StringGrid1->setRowCount(1);
     StringGrid1->setColumnCount(2);

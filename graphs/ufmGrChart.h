@@ -122,6 +122,8 @@ protected:
 private:
     // Fills the value table from the series of this moment.
     void FillTable();
+    // Leaves the value table empty, as a window shown anew has it.
+    void EmptyTable();
 
     struct TPlot {
         TGrSeriesId Id;
