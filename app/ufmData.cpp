@@ -36,6 +36,7 @@
 #include "data/uprInputChecks.h"
 #include "model/uprResearchTools.h"
 #include "platform/ClickLabel.h"
+#include "platform/LiveCellDelegate.h"
 #include "platform/SpinEdit.h"
 #include "platform/uprLook.h"
 
@@ -172,11 +173,8 @@ protected:
             const QRect below = grid->viewport()->rect().adjusted(0, grid->rowHeight(0), 0, 0);
             if (!below.contains(grid->visualRect(current)))
                 grid->scrollTo(current, QAbstractItemView::PositionAtCenter);
-            const QRect cell = grid->visualRect(current);
-            if (!InView(grid->viewport(), cell)) {
-                const QPoint centre = grid->viewport()->mapTo(Box_->widget(), cell.center());
-                Box_->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
-            }
+            if (!InView(grid->viewport(), grid->visualRect(current)))
+                ShowCellInBoxes(grid, current);
         } else if (!InView(field, field->rect())) {
             Box_->ensureWidgetVisible(field);
         }

@@ -102,11 +102,23 @@ namespace {
 
 // Calls Show for every scroll box that W lies in, from the innermost out.
 template <class ShowIn>
-void ForEachBoxAround(QWidget* W, ShowIn Show) {
+void ForEachBoxAround(const QWidget* W, ShowIn Show) {
     for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(W))
             Show(area);
 }
+
+}  // namespace
+
+void ShowCellInBoxes(const QTableView* Grid, const QModelIndex& Index) {
+    const QRect cell = Grid->visualRect(Index);
+    ForEachBoxAround(Grid, [&](QScrollArea* Box) {
+        const QPoint centre = Grid->viewport()->mapTo(Box->widget(), cell.center());
+        Box->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
+    });
+}
+
+namespace {
 
 // KeepCurrentCellOffFixedCells on the grid itself; the keys of its cell
 // editors come from the delegate's filter.
@@ -201,13 +213,8 @@ private:
     void ShowCurrentCell() const {
         const QWidget* focus = Grid_->window()->focusWidget();
         const QModelIndex current = Grid_->currentIndex();
-        if (!current.isValid() || !(focus == Grid_ || Grid_->isAncestorOf(focus)))
-            return;
-        const QRect cell = Grid_->visualRect(current);
-        ForEachBoxAround(Grid_, [&](QScrollArea* Box) {
-            const QPoint centre = Grid_->viewport()->mapTo(Box->widget(), cell.center());
-            Box->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
-        });
+        if (current.isValid() && (focus == Grid_ || Grid_->isAncestorOf(focus)))
+            ShowCellInBoxes(Grid_, current);
     }
     void GoToStart() const {
         if (Grid_->rowCount() > StartRow_ && Grid_->columnCount() > StartCol_)

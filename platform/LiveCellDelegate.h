@@ -6,7 +6,13 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QModelIndex;
+class QTableView;
 class QTableWidget;
+
+// Scrolls every scroll box that Grid lies in, from the innermost out, so that
+// Grid's cell Index shows (the grid's own rows are left as they are).
+void ShowCellInBoxes(const QTableView* Grid, const QModelIndex& Index);
 
 // Paints Text at the top left of Rect on Back in Fore, with the grid's font.
 void PaintPlainCell(QPainter* P, const QRect& Rect, const QString& Text, const QFont& Font,
