@@ -7,6 +7,9 @@
 #include <qcustomplot.h>
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <locale.h>
+
 #include "data/uprCaptions.h"
 #include "data/uprConv.h"
 #include "data/uprErrors.h"
@@ -55,8 +58,35 @@ QImage ChartJpegPicture(QCustomPlot& Chart, const QColor& Background, const TDat
 
 namespace {
 
+// libxlsxwriter writes the numbers of the sheet's XML (cell values, page
+// margins) with the C library's printf, which follows the locale's decimal
+// point.  Qt sets the process locale from the environment, so on a Russian
+// desktop the workbook held "1,5" where XML needs "1.5", a file that
+// spreadsheets repair or refuse.  The thread that writes a workbook does so
+// under the C locale; the other threads keep theirs.
+class TCLocaleOnThisThread {
+public:
+    TCLocaleOnThisThread() : C_(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))) {
+        if (C_)
+            Kept_ = uselocale(C_);
+    }
+    ~TCLocaleOnThisThread() {
+        if (!C_)
+            return;
+        uselocale(Kept_);
+        freelocale(C_);
+    }
+    TCLocaleOnThisThread(const TCLocaleOnThisThread&) = delete;
+    TCLocaleOnThisThread& operator=(const TCLocaleOnThisThread&) = delete;
+
+private:
+    locale_t C_;
+    locale_t Kept_ = LC_GLOBAL_LOCALE;
+};
+
 // The workbook as libxlsxwriter writes it into Name; an error text, or empty.
 std::string WriteWorkbook(const std::vector<std::vector<std::string>>& Cells, const QByteArray& Name) {
+    const TCLocaleOnThisThread numbersWithPoints;
     lxw_workbook* book = workbook_new(Name.constData());
     if (!book)
         return "ошибка записи";

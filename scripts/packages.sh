@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The Debian packages ZARN needs to build, test and run.  Sourced by ./run and ./test.
+# locales: the tests build a Russian locale from it, to save workbooks under one.
 ZARN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -7,6 +8,7 @@ ZARN_PACKAGES=(
   libjpeg62-turbo-dev libxlsxwriter-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
+  locales
 )
 
 # Installs whatever of ZARN_PACKAGES is missing.  Needs root (or sudo) only when

@@ -6,13 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 #include <zlib.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstring>
+#include <locale.h>
 #include <map>
 #include <set>
 
@@ -438,8 +442,27 @@ std::map<std::string, std::string> SheetCells(const QByteArray& Xml, std::set<in
     return cells;
 }
 
-TEST(TableWorkbook, OneSheetRowOneEmptyNumbersAsNumbers) {
-    App();
+// A locale whose numbers have a decimal comma, as on a Russian desktop: the
+// system's ru_RU.UTF-8, or one built from the locales package into Dir.
+locale_t CommaLocale(const QTemporaryDir& Dir) {
+    if (locale_t l = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr)))
+        return l;
+    QProcess::execute(QStringLiteral("localedef"),
+                      {QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                       Dir.filePath(QStringLiteral("ru_RU.UTF-8"))});
+    const QByteArray kept = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(Dir.path()));
+    locale_t l = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr));
+    if (kept.isEmpty())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", kept);
+    return l;
+}
+
+// Writes the table below as a workbook, with the calling thread under the
+// given locale (none: the process's), and checks it read back.
+void CheckWorkbook(locale_t Locale) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("таблица.xlsx"));
     QFile old(name);
@@ -454,7 +477,10 @@ TEST(TableWorkbook, OneSheetRowOneEmptyNumbersAsNumbers) {
         {" T,°С - 2 ", "", "abc", "1 500"},
         {" T,°С - 3 "},
     };
+    const locale_t kept = Locale ? uselocale(Locale) : locale_t(nullptr);
     SaveTableAsXlsx(cells, name);
+    if (Locale)
+        uselocale(kept);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("таблица.xlsx")});
 
     QFile f(name);
@@ -463,14 +489,38 @@ TEST(TableWorkbook, OneSheetRowOneEmptyNumbersAsNumbers) {
     ASSERT_TRUE(files.count("xl/worksheets/sheet1.xml"));
     EXPECT_FALSE(files.count("xl/worksheets/sheet2.xml"));
     EXPECT_EQ(files.at("xl/workbook.xml").count("<sheet "), 1);
+    const QByteArray& xml = files.at("xl/worksheets/sheet1.xml");
     std::set<int> rows;
-    const auto sheet = SheetCells(files.at("xl/worksheets/sheet1.xml"), rows);
+    const auto sheet = SheetCells(xml, rows);
     const std::map<std::string, std::string> expected = {
         {"A2", "0"},    {"A3", "1.5"},    {"A4", "-2250"},
         {"B2", "1530"}, {"B3", "1529.5"}, {"B4", "1528"},
     };
     EXPECT_EQ(sheet, expected);
     EXPECT_EQ(rows, (std::set<int>{2, 3, 4}));
+    // The page margins are numbers too.
+    EXPECT_NE(xml.indexOf("<pageMargins left=\"0.7\""), -1) << xml.toStdString();
+}
+
+TEST(TableWorkbook, OneSheetRowOneEmptyNumbersAsNumbers) {
+    App();
+    CheckWorkbook(nullptr);
+}
+
+// Qt takes the process locale from the environment; a Russian one writes
+// 1,5 with printf.  The workbook's XML keeps its decimal points.
+TEST(TableWorkbook, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+    App();
+    QTemporaryDir dir;
+    const locale_t comma = CommaLocale(dir);
+    ASSERT_TRUE(comma) << "no ru_RU.UTF-8 locale, and localedef could not build one (package locales)";
+    const locale_t kept = uselocale(comma);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    uselocale(kept);
+    EXPECT_STREQ(text, "1,5");
+    CheckWorkbook(comma);
+    freelocale(comma);
 }
 
 TEST(TableWorkbook, FailureNamesTheFileAndLeavesNothing) {
