@@ -2,11 +2,13 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryFile>
 #include <qcustomplot.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <clocale>
 #include <locale.h>
 
@@ -84,12 +86,17 @@ private:
     locale_t Kept_ = LC_GLOBAL_LOCALE;
 };
 
-// The workbook as libxlsxwriter writes it into Name; an error text, or empty.
-std::string WriteWorkbook(const std::vector<std::vector<std::string>>& Cells, const QByteArray& Name) {
+// The workbook as libxlsxwriter writes it into Name, keeping its own working
+// files in Folder; an error text, or empty.
+std::string WriteWorkbook(const std::vector<std::vector<std::string>>& Cells, const QByteArray& Name,
+                          const QByteArray& Folder, const QString& FileName) {
     const TCLocaleOnThisThread numbersWithPoints;
-    lxw_workbook* book = workbook_new(Name.constData());
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char*>(Folder.constData());
+    errno = 0;
+    lxw_workbook* book = workbook_new_opt(Name.constData(), &options);
     if (!book)
-        return "ошибка записи";
+        return WriteFailureReason(FileName, QFileDevice::NoError, errno);
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Лист1");
     std::string failure = sheet ? "" : "ошибка записи";
     for (size_t c = 0; c < Cells.size() && failure.empty(); ++c)
@@ -107,9 +114,10 @@ std::string WriteWorkbook(const std::vector<std::vector<std::string>>& Cells, co
             }
         }
     // Closing writes the file and frees the workbook, also after a failure.
+    errno = 0;
     const lxw_error closed = workbook_close(book);
     if (failure.empty() && closed != LXW_NO_ERROR)
-        failure = "ошибка записи";
+        failure = WriteFailureReason(FileName, QFileDevice::NoError, errno);
     return failure;
 }
 
@@ -118,17 +126,26 @@ std::string WriteWorkbook(const std::vector<std::vector<std::string>>& Cells, co
 void SaveTableAsXlsx(const std::vector<std::vector<std::string>>& Cells, const QString& FileName) {
     // libxlsxwriter writes to a named file: a private temporary one, whose
     // bytes then go to the user's file as every saved file does, whole or not
-    // at all.  The temporary file is removed when it goes out of scope.
-    QTemporaryFile temp;
+    // at all.  It and libxlsxwriter's working files stand in the folder of
+    // the user's file, so the save needs no other folder than that one: the
+    // system's temporary folder may be missing, full or not writable.  The
+    // temporary file is removed when it goes out of scope.
+    const auto fail = [&](const std::string& Reason) {
+        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " + Reason);
+    };
+    const QString folder = QFileInfo(FileName).absolutePath();
+    QTemporaryFile temp(folder + QStringLiteral("/.ZARN-XXXXXX.xlsx"));
+    errno = 0;
     if (!temp.open())
-        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": ошибка записи");
+        fail(WriteFailureReason(FileName, temp.error(), errno));
     temp.close();
-    const std::string failure = WriteWorkbook(Cells, QFile::encodeName(temp.fileName()));
+    const std::string failure =
+        WriteWorkbook(Cells, QFile::encodeName(temp.fileName()), QFile::encodeName(folder), FileName);
     if (!failure.empty())
-        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " + failure);
+        fail(failure);
     QFile written(temp.fileName());
     if (!written.open(QIODevice::ReadOnly))
-        throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": ошибка записи");
+        fail("ошибка записи");
     const QByteArray bytes = written.readAll();
     written.close();
     WriteFileAtomically(FileName, bytes);

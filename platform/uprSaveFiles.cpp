@@ -9,12 +9,9 @@
 #include "data/uprErrors.h"
 #include "platform/JpegIO.h"
 
-namespace {
-
-// Why a file could not be written, in the program's language.  Error is
-// the file's error, Errno the system's error number taken right after the
-// call that failed: the file's error says only at which call it failed.
-std::string Reason(const QString& FileName, QFileDevice::FileError Error, int Errno) {
+// The file's error says only at which call it failed; the system's error
+// number says why.
+std::string WriteFailureReason(const QString& FileName, QFileDevice::FileError Error, int Errno) {
     const QFileInfo info(FileName);
     if (info.isDir())
         return "это папка";
@@ -30,14 +27,12 @@ std::string Reason(const QString& FileName, QFileDevice::FileError Error, int Er
     return "ошибка записи";
 }
 
-}  // namespace
-
 void WriteFileAtomically(const QString& FileName, const QByteArray& Data) {
     QSaveFile file(FileName);
     const auto fail = [&] {
         const int code = errno;
         throw EZarnError("Не удалось записать файл " + FileName.toStdString() + ": " +
-                         Reason(FileName, file.error(), code));
+                         WriteFailureReason(FileName, file.error(), code));
     };
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -534,6 +535,36 @@ TEST(TableWorkbook, FailureNamesTheFileAndLeavesNothing) {
         EXPECT_NE(std::string(e.what()).find(name.toStdString()), std::string::npos) << e.what();
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The workbook is saved into the user's folder even when the system's
+// temporary folder cannot be used (TMPDIR names a file here, which no one
+// can create files in, root included), and leaves no working file there.
+TEST(TableWorkbook, SavedWithoutTheSystemsTemporaryFolder) {
+    App();
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("tmp"));
+    QFile block(notAFolder);
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    block.close();
+    const QByteArray kept = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    const QString name = dir.filePath(QStringLiteral("мои таблицы/таблица.xlsx"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("мои таблицы")));
+    std::string error;
+    try {
+        SaveTableAsXlsx({{"x", "1", "2"}}, name);
+    } catch (const EZarnError& e) {
+        error = e.what();
+    }
+    if (kept.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", kept);
+    EXPECT_EQ(error, "");
+    EXPECT_GT(QFileInfo(name).size(), 0);
+    EXPECT_EQ(QDir(QFileInfo(name).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("таблица.xlsx")});
 }
 
 }  // namespace
