@@ -76,7 +76,7 @@ void WriteCaption(Canvas& Target, const TComposedLayout& L, const std::array<QSt
 }  // namespace
 
 std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Title) {
-    QFileDialog dialog(Parent, Title);
+    TSaveFileDialog dialog(Parent, Title);
     ShowTypesByName(dialog);
     OpenInLastFolder(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -88,9 +88,9 @@ std::optional<TSaveChoice> AskPictureFileName(QWidget* Parent, const QString& Ti
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {
         dialog.setDefaultSuffix(Filter == BmpFilter ? QStringLiteral("bmp") : QStringLiteral("jpg"));
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return std::nullopt;
-    return TSaveChoice{dialog.selectedFiles().constFirst(),
+    return TSaveChoice{dialog.ChosenFile(),
                        dialog.selectedNameFilter() == BmpFilter ? TPictureFormat::Bmp : TPictureFormat::Jpeg};
 }
 

@@ -171,7 +171,7 @@ QString Fixed(double V, int P, int D) { return QString::fromStdString(FormatFixe
 TSaveDialogFn TfmGrChart::SaveDialog = &TfmGrChart::RunFileDialog;
 
 QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Request) {
-    QFileDialog dialog(Parent, Request.Title);
+    TSaveFileDialog dialog(Parent, Request.Title);
     ShowTypesByName(dialog);
     OpenInLastFolder(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -180,9 +180,9 @@ QString TfmGrChart::RunFileDialog(QWidget* Parent, const TSaveDialogRequest& Req
     dialog.setDefaultSuffix(Request.DefaultExt);
     if (Request.Picture)
         ShowPicturePreview(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog.ChosenFile();
 }
 
 TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowStaysOnTopHint) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPixmap>
 #include <QStyle>
@@ -129,4 +131,36 @@ void ShowPicturePreview(QFileDialog& Dialog) {
     // Another folder or file type lists other files: none is current yet.
     QObject::connect(&Dialog, &QFileDialog::directoryEntered, preview, &QLabel::clear);
     QObject::connect(&Dialog, &QFileDialog::filterSelected, preview, &QLabel::clear);
+}
+
+void TSaveFileDialog::accept() {
+    Typed_.clear();
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text() : QString();
+    if (acceptMode() != AcceptSave || !typed.contains(u'"')) {
+        QFileDialog::accept();
+        return;
+    }
+    QString name = QDir::cleanPath(directory().absoluteFilePath(typed));
+    if (QFileInfo(name).isDir()) {
+        setDirectory(name);
+        if (auto* line = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            line->clear();
+        return;
+    }
+    if (QFileInfo(name).suffix().isEmpty() && !defaultSuffix().isEmpty())
+        name += QLatin1Char('.') + defaultSuffix();
+    Typed_ = name;
+    emit fileSelected(name);
+    emit filesSelected(QStringList(name));
+    QDialog::accept();
+}
+
+QString TSaveFileDialog::ChosenFile() const {
+    if (result() != Accepted)
+        return {};
+    if (!Typed_.isEmpty())
+        return Typed_;
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : files.constFirst();
 }

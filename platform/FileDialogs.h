@@ -6,8 +6,10 @@
 // /proc waits for the next message), so the dialog and the whole program hang
 // on such a folder.  The program's dialogs take types from the names alone.
 
+#include <QFileDialog>
+#include <QString>
+
 class QAbstractFileIconProvider;
-class QFileDialog;
 
 // The icon provider of every file dialog of the program: a file's icon and
 // type from its name (and its kind: folder, drive, link), never from its
@@ -29,3 +31,24 @@ void OpenInLastFolder(QFileDialog& Dialog);
 // existing picture the user is about to replace, say.  A file that is no
 // picture the program reads (or no regular file) shows none.
 void ShowPicturePreview(QFileDialog& Dialog);
+
+// A save dialog that takes the name typed in it whole.  Qt's dialog reads a
+// name holding a double quote as a list of quoted names and answers one of
+// them: «отчет "1".jpg» became «1» in the folder shown.  A save asks for one
+// file, so here the typed text is that file's name, relative to the folder
+// shown, with the default suffix added when it has none; a folder of that
+// name is opened instead.
+class TSaveFileDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    using QFileDialog::QFileDialog;
+    // The file chosen: the name typed, or the one Qt's dialog answers for a
+    // name without a double quote; empty before the dialog is accepted.
+    QString ChosenFile() const;
+
+public slots:
+    void accept() override;
+
+private:
+    QString Typed_;
+};

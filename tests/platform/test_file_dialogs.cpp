@@ -126,6 +126,48 @@ TEST_F(ShownFolder, IsListedWithoutOpeningAFileAndTheNameTypedIsTaken) {
     EXPECT_EQ(Touched(), "");
 }
 
+// A save dialog answers the name typed whole, double quotes included (Qt's
+// own reads «"a" "b"» as two names and answered one of them), relative to
+// the folder shown and with the default suffix when the name has none; a
+// folder typed is opened.
+TEST(SaveDialogs, TakeTheTypedNameWholeWithItsQuotes) {
+    PlatformApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("\"отчеты\"/2027")));
+    const QString quoted = dir.filePath(QStringLiteral("\"отчеты\""));
+    const struct {
+        QString Typed;
+        QString Chosen;  // empty: the dialog stays open in Opened
+        QString Opened;
+    } cases[] = {
+        {QStringLiteral("chart.bmp"), dir.filePath(QStringLiteral("chart.bmp")), {}},
+        {QStringLiteral("он сказал \"да\".bmp"), dir.filePath(QStringLiteral("он сказал \"да\".bmp")), {}},
+        {QStringLiteral("\"a\" \"b\""), dir.filePath(QStringLiteral("\"a\" \"b\".jpg")), {}},
+        {quoted + QStringLiteral("/2027/поле"), quoted + QStringLiteral("/2027/поле.jpg"), {}},
+        {QStringLiteral("\"отчеты\""), {}, quoted},
+    };
+    for (const auto& c : cases) {
+        TSaveFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("jpg"));
+        dialog.setDirectory(dir.path());
+        QString selected;
+        QObject::connect(&dialog, &QFileDialog::fileSelected, [&](const QString& F) { selected = F; });
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->setText(c.Typed);
+        QMetaObject::invokeMethod(&dialog, "accept");
+        EXPECT_EQ(dialog.ChosenFile(), c.Chosen) << c.Typed.toStdString();
+        EXPECT_EQ(selected, c.Chosen) << c.Typed.toStdString();
+        EXPECT_EQ(dialog.result(), c.Chosen.isEmpty() ? QDialog::Rejected : QDialog::Accepted)
+            << c.Typed.toStdString();
+        if (!c.Opened.isEmpty()) {
+            EXPECT_EQ(dialog.directory().absolutePath(), c.Opened);
+        }
+    }
+}
+
 // A save dialog opens in the folder of the last file chosen in one; a dialog
 // cancelled changes nothing, and a folder that has gone is not opened.
 TEST(SaveDialogs, OpenInTheFolderOfTheLastChosenFile) {
