@@ -141,7 +141,9 @@ void TSaveFileDialog::accept() {
         QFileDialog::accept();
         return;
     }
-    QString name = QDir::cleanPath(directory().absoluteFilePath(typed));
+    // A leading "~" stands for the home folder, as in a name without quotes.
+    const bool home = typed == u"~" || typed.startsWith(u"~/");
+    QString name = QDir::cleanPath(home ? QDir::homePath() + typed.mid(1) : directory().absoluteFilePath(typed));
     if (QFileInfo(name).isDir()) {
         setDirectory(name);
         if (auto* line = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))

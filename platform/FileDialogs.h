@@ -36,8 +36,8 @@ void ShowPicturePreview(QFileDialog& Dialog);
 // name holding a double quote as a list of quoted names and answers one of
 // them: «отчет "1".jpg» became «1» in the folder shown.  A save asks for one
 // file, so here the typed text is that file's name, relative to the folder
-// shown, with the default suffix added when it has none; a folder of that
-// name is opened instead.
+// shown (or to the home folder after a leading "~"), with the default suffix
+// added when it has none; a folder of that name is opened instead.
 class TSaveFileDialog : public QFileDialog {
     Q_OBJECT
 public:

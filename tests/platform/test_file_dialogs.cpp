@@ -128,8 +128,8 @@ TEST_F(ShownFolder, IsListedWithoutOpeningAFileAndTheNameTypedIsTaken) {
 
 // A save dialog answers the name typed whole, double quotes included (Qt's
 // own reads «"a" "b"» as two names and answered one of them), relative to
-// the folder shown and with the default suffix when the name has none; a
-// folder typed is opened.
+// the folder shown (or to the home folder after "~") and with the default
+// suffix when the name has none; a folder typed is opened.
 TEST(SaveDialogs, TakeTheTypedNameWholeWithItsQuotes) {
     PlatformApp();
     QTemporaryDir dir;
@@ -144,6 +144,7 @@ TEST(SaveDialogs, TakeTheTypedNameWholeWithItsQuotes) {
         {QStringLiteral("он сказал \"да\".bmp"), dir.filePath(QStringLiteral("он сказал \"да\".bmp")), {}},
         {QStringLiteral("\"a\" \"b\""), dir.filePath(QStringLiteral("\"a\" \"b\".jpg")), {}},
         {quoted + QStringLiteral("/2027/поле"), quoted + QStringLiteral("/2027/поле.jpg"), {}},
+        {QStringLiteral("~/\"h\".bmp"), QDir::homePath() + QStringLiteral("/\"h\".bmp"), {}},
         {QStringLiteral("\"отчеты\""), {}, quoted},
     };
     for (const auto& c : cases) {
