@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPixmap>
 #include <QStyle>
@@ -152,6 +153,13 @@ void TSaveFileDialog::accept() {
     }
     if (QFileInfo(name).suffix().isEmpty() && !defaultSuffix().isEmpty())
         name += QLatin1Char('.') + defaultSuffix();
+    // An existing file is replaced only after the question Qt's dialog asks.
+    if (!testOption(DontConfirmOverwrite) && QFileInfo::exists(name) &&
+        QMessageBox::warning(this, windowTitle(),
+                             QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(name).fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
     Typed_ = name;
     emit fileSelected(name);
     emit filesSelected(QStringList(name));

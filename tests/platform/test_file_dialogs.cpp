@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -166,6 +169,35 @@ TEST(SaveDialogs, TakeTheTypedNameWholeWithItsQuotes) {
         if (!c.Opened.isEmpty()) {
             EXPECT_EQ(dialog.directory().absolutePath(), c.Opened);
         }
+    }
+}
+
+// An existing file typed with quotes is replaced only when the user says so,
+// as Qt's dialog asks for a name without them.
+TEST(SaveDialogs, AskBeforeReplacingAFileTypedWithQuotes) {
+    PlatformApp();
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("рисунок \"1\".jpg"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        TSaveFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDirectory(dir.path());
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("рисунок \"1\".jpg"));
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = true;
+            box->button(answer)->click();
+        });
+        QMetaObject::invokeMethod(&dialog, "accept");
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(dialog.ChosenFile(), answer == QMessageBox::Yes ? existing : QString());
     }
 }
 
