@@ -21,7 +21,10 @@ bool Typeable(ushort U) {
 // decimal point is the comma, and the minus sign and the en dash that
 // documents print for a minus are the minus.  Left out, the dash turned a
 // pasted air temperature of −20 into 20, and a range 20–30 into 2030, both
-// taken as numbers.  Zero for any other character.
+// taken as numbers.  The Cyrillic letter Е, which the Russian keyboard
+// layout types for an exponent (it has no Latin E) and Russian documents
+// print in exponents, is the exponent letter: left out, 2Е5 read 25.  Zero
+// for any other character.
 ushort Replacement(ushort U) {
     switch (U) {
     case '.':
@@ -29,6 +32,10 @@ ushort Replacement(ushort U) {
     case 0x2212:  // minus sign
     case 0x2013:  // en dash
         return '-';
+    case 0x0415:  // Cyrillic capital Е
+        return 'E';
+    case 0x0435:  // Cyrillic small е
+        return 'e';
     default:
         return 0;
     }
@@ -153,8 +160,9 @@ bool KeyFilter::eventFilter(QObject* Watched, QEvent* Event) {
         return false;
     if (const ushort r = key->text().size() == 1 ? Replacement(key->text()[0].unicode()) : 0) {
         // The decimal point typed as people are used to arrives as the comma,
-        // a minus sign as the minus.
-        QKeyEvent typed(QEvent::KeyPress, r == ',' ? Qt::Key_Comma : Qt::Key_Minus, key->modifiers(),
+        // a minus sign as the minus, the Cyrillic Е as the exponent letter.
+        const Qt::Key typedKey = r == ',' ? Qt::Key_Comma : r == '-' ? Qt::Key_Minus : Qt::Key_E;
+        QKeyEvent typed(QEvent::KeyPress, typedKey, key->modifiers(),
                         QString(QChar(r)), key->isAutoRepeat(), static_cast<quint16>(key->count()));
         QCoreApplication::sendEvent(Watched, &typed);
     }

@@ -596,6 +596,44 @@ TEST_F(InputWindow, AMinusSignPastedOrTypedIsTheMinus) {
     }
 }
 
+// The Russian keyboard layout types the Cyrillic Е for an exponent, and
+// Russian documents print it there: typed or pasted, it is the exponent
+// letter.  Left out, 2е5 read 25 and 1,5Е-3 read 1,5-3.
+TEST_F(InputWindow, ACyrillicELetterIsTheExponent) {
+    W->show();
+    auto* e = W->Control<QLineEdit>("edDrawRate");
+    const struct {
+        const char* Text;
+        bool Typed;
+        const char* Shown;
+    } cases[] = {
+        {"2\u04355", true, "2e5"},          {"2\u04155", true, "2E5"},
+        {"1.5\u0415-3", false, "1,5E-3"},  {"7,2\u0435\u22122", false, "7,2e-2"},
+        {"\u0436\u04142", false, "2"},     // other Cyrillic letters stay out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        e->clear();
+        e->setFocus();
+        if (c.Typed) {
+            Type(e, QString::fromUtf8(c.Text));
+        } else {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.Text));
+            e->paste();
+        }
+        EXPECT_EQ(e->text(), c.Shown);
+    }
+    // A grid cell takes it alike, and so does the filter of pasted text.
+    auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
+    W->GoToDataBlock(3);
+    QLineEdit* cell = EditCell(grid, 1, 2);
+    ASSERT_TRUE(cell);
+    cell->clear();
+    Type(cell, QString::fromUtf8("1\u04353"));
+    EXPECT_EQ(cell->text(), "1e3");
+    EXPECT_EQ(KeyFilter::Filtered(QString::fromUtf8("3\u0415+4")), "3E+4");
+}
+
 // A smaller section count takes away the row of the grid's current cell:
 // the keyboard stays in the field the user types in, and no section's cell
 // is overwritten by the keys meant for that field.
