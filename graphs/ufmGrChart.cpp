@@ -26,6 +26,16 @@
 
 namespace {
 
+// The chart's texts.  Their glyphs are hinted as on an unscaled screen also
+// when the screen is scaled (Qt's own choice there is no hinting), so that
+// the chart's pictures, drawn from these fonts, are the same whatever the
+// screen's scale factor or font resolution.
+QFont ChartFont(int Pixels) {
+    QFont font = PixelFont(QStringLiteral("Arial"), Pixels, true);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
 // Tick labels with the program's number texts; a label step of its own (0:
 // the chart's choice).  Too many labels for the axis' length are thinned to
 // multiples of the step, as the labels would overlap otherwise: 1, 2 or 5
@@ -280,14 +290,14 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
     Chart1->setNotAntialiasedElements(QCP::aePlottables | QCP::aeGrid | QCP::aeAxes |
                                       QCP::aeLegend | QCP::aeSubGrid);
     Chart1->setPlottingHint(QCP::phFastPolylines, true);
-    Title_ = new QCPTextElement(Chart1, QString(), PixelFont(QStringLiteral("Arial"), 16, true));
+    Title_ = new QCPTextElement(Chart1, QString(), ChartFont(16));
     Title_->setTextColor(Look::Blue);
     Chart1->plotLayout()->insertRow(0);
     Chart1->plotLayout()->addElement(0, 0, Title_);
     Chart1->axisRect()->setBackground(Qt::white);
     for (QCPAxis* a : {Chart1->xAxis, Chart1->yAxis}) {
-        a->setTickLabelFont(PixelFont(QStringLiteral("Arial"), 11, true));
-        a->setLabelFont(PixelFont(QStringLiteral("Arial"), 12, true));
+        a->setTickLabelFont(ChartFont(11));
+        a->setLabelFont(ChartFont(12));
         a->setTickLabelColor(Look::Black);
         a->setLabelColor(Look::Black);
         auto ticker = QSharedPointer<TStepTicker>::create();
@@ -310,7 +320,7 @@ TfmGrChart::TfmGrChart(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowS
         a->setRange(0, 1);
     }
     Chart1->legend->setVisible(true);
-    Chart1->legend->setFont(PixelFont(QStringLiteral("Arial"), 12, true));
+    Chart1->legend->setFont(ChartFont(12));
     Chart1->legend->setTextColor(Look::Black);
     Chart1->legend->setBrush(Qt::white);
     Chart1->axisRect()->insetLayout()->take(Chart1->legend);

@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QProcess>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include "GraphFixture.h"
 #include "data/uprErrors.h"
+#include "graphs/uprGrExport.h"
 #include "platform/FileDialogs.h"
 #include "platform/JpegIO.h"
 #include "platform/uprLook.h"
@@ -232,6 +234,51 @@ TEST_F(GraphSaves, TheRealDialogShowsTypesByNameAndSavesUnderTheNameTyped) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(Files(), QStringList(QStringLiteral("g.bmp")));
     EXPECT_EQ(Read(QStringLiteral("g.bmp")).left(2), QByteArray("BM"));
+}
+
+// Where the run of this test program with a scaled screen leaves its chart.
+constexpr char kScaledChartFile[] = "ZARN_SCALED_CHART_FILE";
+
+// Run only as the child of the next test, on a screen scaled by 1.5: writes
+// the chart's bitmap (lossless) where the parent asks.
+TEST_F(GraphSaves, DISABLED_ChartBitmapOnAScaledScreen) {
+    const QString file = qEnvironmentVariable(kScaledChartFile);
+    ASSERT_FALSE(file.isEmpty());
+    Advance(5);
+    ASSERT_TRUE(ChartBitmap(*Open(gkTVert)->Chart1).save(file, "PNG"));
+}
+
+// A chart's picture is the same pixel for pixel on a scaled screen (a HiDPI
+// laptop's 150 %, or a font resolution of 144) as on an unscaled one: there
+// Qt draws the texts unhinted by default, which moved and reshaped the
+// letters of every saved graph.
+TEST_F(GraphSaves, TheChartBitmapDoesNotChangeWithTheScreensScale) {
+    Advance(5);
+    const QImage here = ChartBitmap(*Open(gkTVert)->Chart1);
+    ASSERT_EQ(here.size(), QSize(590, 456));
+    const QString file = Dir.filePath(QStringLiteral("scaled.png"));
+    for (const char* scaling : {"QT_SCALE_FACTOR=1.5", "QT_FONT_DPI=144"}) {
+        QFile::remove(file);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString setting = QString::fromLatin1(scaling);
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QString::fromLatin1(kScaledChartFile), file);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=GraphSaves.DISABLED_ChartBitmapOnAScaledScreen")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << scaling;
+        ASSERT_EQ(child.exitCode(), 0) << scaling << child.readAll().toStdString();
+        const QImage scaled(file);
+        ASSERT_EQ(scaled.size(), here.size()) << scaling;
+        int differing = 0;
+        for (int y = 0; y < here.height(); ++y)
+            for (int x = 0; x < here.width(); ++x)
+                differing += here.pixel(x, y) != scaled.pixel(x, y);
+        EXPECT_EQ(differing, 0) << scaling;
+    }
 }
 
 }  // namespace
