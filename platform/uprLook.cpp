@@ -28,8 +28,20 @@ QString MapFamily(const QString& Family) {
     return QStringLiteral("DejaVu Sans");
 }
 
+// A machine without DejaVu takes Liberation Sans for the DejaVu faces: the
+// font matcher's own choice for the missing family is a monospaced face there
+// (a desktop with Liberation alone answers Liberation Mono), which set every
+// caption of the windows in typewriter letters, wider than their boxes.
+QStringList FamiliesFor(const QString& Mapped) {
+    if (Mapped.startsWith(QLatin1String("DejaVu Sans")))
+        return {Mapped, QStringLiteral("Liberation Sans")};
+    return {Mapped};
+}
+
 QFont Font(const QString& Family, int Points, bool Bold) {
-    QFont font(MapFamily(Family));
+    const QString mapped = MapFamily(Family);
+    QFont font(mapped);
+    font.setFamilies(FamiliesFor(mapped));
     font.setPixelSize(PointsToPixels(Points));
     font.setBold(Bold);
     font.setStyleHint(QFont::SansSerif);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QProcess>
 #include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -327,14 +328,18 @@ TEST_F(InputDesktop, MouldGridKeepsItsHeaderRowWhileItsRowsScroll) {
     EXPECT_EQ(grid->grab(header).toImage(), before);
 }
 
-TEST_F(InputDesktop, CaptionsFitTheirBoxes) {
-    // Each label's text, wrapped in its width, fits its height.
+// Each label's text, wrapped in its width, fits its height.
+void ExpectLabelsFit(TfmData* W) {
     for (const char* name : {"lbGeom", "lbPhys", "lbCool", "lbNum", "lbOK", "lbDataTrans", "lbClose",
                              "lbDefData", "lbLoadData", "Label5", "lbSteels"}) {
         auto* l = W->Control<QLabel>(name);
         ASSERT_TRUE(l) << name;
         EXPECT_LE(l->heightForWidth(l->contentsRect().width()), l->height()) << name;
     }
+}
+
+TEST_F(InputDesktop, CaptionsFitTheirBoxes) {
+    ExpectLabelsFit(W.get());
     // The header shows every block's title on its one line.
     auto* header = W->findChild<QLabel*>(QStringLiteral("lbCurrHeader"));
     for (int id = 1; id <= 4; ++id) {
@@ -352,6 +357,45 @@ TEST_F(InputDesktop, CaptionsFitTheirBoxes) {
         rb->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, rb);
     EXPECT_GE(indicator.left(), 2);
     EXPECT_LE(indicator.right(), rb->width() - 2);
+}
+
+// Run only as the child of the next test, on a machine whose fonts are the
+// Liberation faces alone.
+TEST_F(InputDesktop, DISABLED_CaptionsWithLiberationAlone) {
+    const QFontInfo window(Look::Font(QStringLiteral("Tahoma"), 13, true));
+    EXPECT_FALSE(window.fixedPitch()) << window.family().toStdString();
+    ExpectLabelsFit(W.get());
+}
+
+// Without DejaVu the window texts take Liberation Sans, not the monospaced
+// face the font matcher answers for the missing family, in which the wider
+// captions ran out of their boxes.
+TEST_F(InputDesktop, WithoutDejaVuTheCaptionsStaySansAndFit) {
+    QProcess match;
+    match.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
+                                             QStringLiteral("Liberation Sans")});
+    const bool answered = match.waitForFinished(10000) && match.exitCode() == 0;
+    const QFileInfo sans(QString::fromLocal8Bit(match.readAllStandardOutput()));
+    if (!answered || !sans.fileName().startsWith(QLatin1String("LiberationSans")))
+        GTEST_SKIP() << "no Liberation Sans here";
+    QTemporaryDir dir;
+    QFile conf(dir.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>" +
+               sans.absolutePath().toUtf8() + "</dir>\n<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+               "<cachedir>" + dir.path().toUtf8() + "</cachedir>\n</fontconfig>\n");
+    conf.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf.fileName());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=InputDesktop.DISABLED_CaptionsWithLiberationAlone")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
 }  // namespace
