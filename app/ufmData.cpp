@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
@@ -14,11 +15,14 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTabBar>
@@ -645,8 +649,63 @@ TGetData& TfmData::Data() {
 
 void TfmData::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (!Event->spontaneous())
+    if (!Event->spontaneous()) {
+        KeepOnScreen();
+        FitPending_ = FrameMargins().isNull();
         FormShow();
+    }
+}
+
+void TfmData::moveEvent(QMoveEvent* Event) {
+    QDialog::moveEvent(Event);
+    if (FitPending_ && !FrameMargins().isNull()) {
+        FitPending_ = false;
+        KeepOnScreen();
+    }
+}
+
+void TfmData::resizeEvent(QResizeEvent* Event) {
+    QDialog::resizeEvent(Event);
+    if (FitPending_ && !FrameMargins().isNull()) {
+        FitPending_ = false;
+        KeepOnScreen();
+    }
+}
+
+QMargins TfmData::FrameMargins() const {
+    const QRect frame = frameGeometry(), client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// The window opens at its design place and size, which a small (or scaled)
+// screen may not hold: the buttons at the bottom would lie below the screen's
+// edge, out of reach.  The window is then made as small as the screen's free
+// area and moved inside it; its client area scrolls.
+void TfmData::KeepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Before the window manager has framed the window, its frame is taken as
+    // the main window's (the window is fitted again when its own arrives).
+    QMargins margins = FrameMargins();
+    if (margins.isNull() && parentWidget()) {
+        const QWidget* main = parentWidget()->window();
+        const QRect frame = main->frameGeometry(), client = main->geometry();
+        margins = QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    }
+    const QRect room = area.marginsRemoved(margins);
+    if (room.contains(geometry()) || room.isEmpty())
+        return;
+    const int w = std::min(width(), room.width());
+    const int h = std::min(height(), room.height());
+    const int x = std::clamp(geometry().left(), room.left(), room.right() + 1 - w);
+    const int y = std::clamp(geometry().top(), room.top(), room.bottom() + 1 - h);
+    setGeometry(x, y, w, h);
 }
 
 // The chemistry window shown beside this window writes its results into it:

@@ -97,6 +97,8 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void reject() override;
@@ -106,6 +108,14 @@ protected:
 private:
     class TRecordsScope;
     friend class TRecordsScope;
+
+    // Fits the window into the free area of the screen it opens on.
+    void KeepOnScreen();
+    // The margins of the frame the window manager draws around the window.
+    QMargins FrameMargins() const;
+    // Shown, and not yet framed by the window manager: the frame is
+    // estimated until it arrives, and the window is fitted again for it.
+    bool FitPending_ = false;
 
     void CreateBlocks();
     void AddDataBlock(int Id, const QString& Title, QWidget* DataPanel, QWidget* ContentsPanel,

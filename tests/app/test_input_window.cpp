@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
 #include <QImage>
 #include <QCheckBox>
 #include <QStackedWidget>
@@ -1911,3 +1915,89 @@ TEST_F(InputWindow, KeysAFieldDoesNotTakeLeaveItInView) {
             EXPECT_EQ(W->focusWidget(), field);
         }
 }
+
+namespace {
+
+// What a child run of the screen test below is told to expect.
+constexpr const char* kScreenCase = "ZARN_TEST_INPUT_SCREEN";
+
+// On the screen the test runs on: the window lies inside the screen's free
+// area, at its design place and size where the area holds it; its buttons at
+// the bottom scroll into sight; shown again after being dragged past the
+// screen's bottom, it comes back inside.
+void ExpectInputWindowInsideTheScreen(TfmData& W, bool DesignFits) {
+    W.show();
+    QCoreApplication::processEvents();
+    QScreen* screen = W.screen();
+    ASSERT_TRUE(screen);
+    const QRect area = screen->availableGeometry();
+    EXPECT_TRUE(area.contains(W.frameGeometry()));
+    if (DesignFits)
+        EXPECT_EQ(W.geometry(), QRect(12, 38, 1003, 661));
+    else
+        EXPECT_TRUE(W.width() < 1003 || W.height() < 661);
+    auto* box = W.findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly).value(0);
+    ASSERT_TRUE(box);
+    for (const char* name : {"lbOK", "lbClose"}) {
+        QWidget* button = W.Control(name);
+        ASSERT_TRUE(button) << name;
+        box->ensureWidgetVisible(button, 0, 0);
+        const QRect at(button->mapTo(&W, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(W.rect().contains(at)) << name;
+    }
+    W.hide();
+    W.move(area.left() + 40, area.bottom() - 100);
+    W.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(W.frameGeometry()));
+    W.hide();
+}
+
+// The window opens at its design place and size, larger than a small screen
+// (or a scaled one: 1280 x 1024 at 200 % is 640 x 512), where its buttons lay
+// below the screen's edge, out of reach.  It keeps inside the screen.
+TEST_F(InputWindow, OpensInsideTheScreenWithItsButtonsInReach) {
+    // The test screen (800 x 800) is narrower than the window.
+    ExpectInputWindowInsideTheScreen(*W, false);
+
+    const QString config = QDir::temp().filePath(QStringLiteral("zarn-input-screen.json"));
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"screens":[{"name":"big","x":0,"y":0,"width":1600,"height":1000}]})");
+    }
+    struct Case {
+        const char* Platform;
+        const char* Scale;
+        const char* Expect;
+    };
+    const QString bigScreen = QStringLiteral("offscreen:configfile=") + config;
+    for (const Case& c : {Case{"offscreen", "2", "small"}, Case{"offscreen", "1.5", "small"},
+                          Case{nullptr, "1", "design"}}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   c.Platform ? QString::fromLatin1(c.Platform) : bigScreen);
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.Scale));
+        env.insert(QString::fromLatin1(kScreenCase), QString::fromLatin1(c.Expect));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=InputWindow.DISABLED_InsideTheScreenItRunsOn")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << c.Scale;
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << c.Scale << " " << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << c.Scale;
+    }
+    QFile::remove(config);
+}
+
+// Run by the test above as a child on a scaled or a large screen.
+TEST_F(InputWindow, DISABLED_InsideTheScreenItRunsOn) {
+    const QByteArray expect = qgetenv(kScreenCase);
+    ASSERT_FALSE(expect.isEmpty());
+    ExpectInputWindowInsideTheScreen(*W, expect == "design");
+}
+
+}  // namespace
