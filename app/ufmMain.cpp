@@ -574,7 +574,12 @@ void TfmMain::DrawScheme(bool Animated) {
     }
     imScheme->update();
 
-    sbMain->resize(sbMain->width(), std::max(0, imScheme->height() - Panel1->height() - 80));
+    // The box reaches the client area's right edge and no further: on a
+    // narrower window (a small or scaled screen) the home and run panels
+    // scroll inside it, where past the edge their right part and the box's
+    // scroll bar were out of reach.
+    sbMain->resize(std::clamp(imScheme->width() - sbMain->x(), 0, 825),
+                   std::max(0, imScheme->height() - Panel1->height() - 80));
     FitHomePanel();
 }
 
@@ -640,12 +645,15 @@ void TfmMain::KeepRestoredOnScreen() {
 void TfmMain::FitHomePanel() {
     QWidget* content = sbMain->widget();
     const QSize view = sbMain->viewport()->size();
+    // Never narrower than the panel's design (the box is narrower on a
+    // narrow window, and scrolls).
     if (view.height() < 513) {
         content->resize(821, 513);
         pnHome->setGeometry(0, 0, 821, 513);
     } else {
-        content->resize(view);
-        pnHome->setGeometry(0, 0, view.width(), view.height());
+        const int w = std::max(821, view.width());
+        content->resize(w, view.height());
+        pnHome->setGeometry(0, 0, w, view.height());
     }
 }
 

@@ -113,6 +113,42 @@ TEST_F(Desktop, RestoredMainWindowLiesInsideTheScreen) {
     EXPECT_EQ(fmMain->geometry(), own);
 }
 
+// On a window narrower than the design (a small or scaled screen: 1280 x 1024
+// at 200 % is 640 x 512) the box of the home and run panels reached past the
+// client area's right edge: the panels' right part ("Остановить счет",
+// "Исходные данные" of the running task) and the box's vertical scroll bar lay
+// out of reach.  The box ends at the edge and its panels scroll inside it.
+TEST_F(Desktop, PanelsOfANarrowMainWindowScrollIntoReach) {
+    CreateWindows();
+    const QRect area = fmMain->screen()->availableGeometry();
+    fmMain->showNormal();
+    for (const QSize size : {QSize(640, 480), QSize(420, 400), QSize(300, 400)}) {
+        fmMain->setGeometry(area.x() + 10, area.y() + 30, size.width(), size.height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fmMain->size(), size);
+        QWidget* client = fmMain->centralWidget();
+        QScrollArea* box = fmMain->sbMain;
+        EXPECT_LE(box->geometry().right(), client->width() - 1) << size.width();
+        EXPECT_EQ(box->widget()->width(), 821) << size.width();
+        EXPECT_EQ(fmMain->pnHome->width(), 821) << size.width();
+        // Scrolled to its right end, the panel's right edge shows.
+        fmMain->ShowRunPanel();
+        box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+        const QPoint end = fmMain->pnHome->mapTo(client, QPoint(820, 0));
+        EXPECT_LT(end.x(), client->width()) << size.width();
+        EXPECT_GT(end.x(), box->x()) << size.width();
+        QWidget* stop = fmMain->lbPause;
+        fmMain->ScrollBox1->ensureWidgetVisible(stop, 0, 0);
+        box->ensureWidgetVisible(stop, 0, 0);
+        if (box->viewport()->width() >= stop->width() + 20) {
+            const QRect at(stop->mapTo(client, QPoint(0, 0)), stop->size());
+            EXPECT_TRUE(QRect(box->mapTo(client, QPoint(0, 0)), box->size()).contains(at))
+                << size.width();
+        }
+        fmMain->ShowHomePanel();
+    }
+}
+
 TEST_F(Desktop, SecondaryWindowsBelongToTheMainWindowWithoutBeingModal) {
     CreateWindows();
     QWindow* main = fmMain->windowHandle();
