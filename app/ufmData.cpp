@@ -672,11 +672,15 @@ void TfmData::resizeEvent(QResizeEvent* Event) {
     }
 }
 
-QMargins TfmData::FrameMargins() const {
-    const QRect frame = frameGeometry(), client = geometry();
+// The margins of the frame the window manager draws round Window (none yet
+// before it has framed it, and none without a window manager).
+static QMargins FrameMarginsOf(const QWidget* Window) {
+    const QRect frame = Window->frameGeometry(), client = Window->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
             frame.bottom() - client.bottom()};
 }
+
+QMargins TfmData::FrameMargins() const { return FrameMarginsOf(this); }
 
 // The window opens at its design place and size, which a small (or scaled)
 // screen may not hold: the buttons at the bottom would lie below the screen's
@@ -692,12 +696,8 @@ void TfmData::KeepOnScreen() {
     // Before the window manager has framed the window, its frame is taken as
     // the main window's (the window is fitted again when its own arrives).
     QMargins margins = FrameMargins();
-    if (margins.isNull() && parentWidget()) {
-        const QWidget* main = parentWidget()->window();
-        const QRect frame = main->frameGeometry(), client = main->geometry();
-        margins = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    }
+    if (margins.isNull() && parentWidget())
+        margins = FrameMarginsOf(parentWidget()->window());
     const QRect room = area.marginsRemoved(margins);
     if (room.contains(geometry()) || room.isEmpty())
         return;
