@@ -355,6 +355,12 @@ void CellRaster::Set(const QPoint* Corners, int Count, int N, QSize Size) {
     }
     if (Index_.size() != Size) {
         Index_ = QImage(Size, QImage::Format_RGB32);
+        if (Index_.isNull()) {
+            // Out of memory: no picture takes these cells, and the caller
+            // fills them one by one; the next call tries again.
+            Size_ = QSize();
+            return;
+        }
         Index_.fill(0u);
     }
     // Filled as Canvas::Polygon fills (FillPolygon), one painter for the

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QFontMetrics>
 #include <QPainter>
 #include <array>
 #include <functional>
 #include <random>
+
+#include <sys/resource.h>
 
 #include "platform/Canvas.h"
 #include "platform/uprControls.h"
@@ -432,6 +436,80 @@ TEST_F(CanvasTest, CellsOfOneShapeAtManyPlacesMatchPolygonsPixelForPixel) {
         ASSERT_TRUE(byCells.FillCells(raster, colours.data()));
         ASSERT_EQ(a, b);
     }
+}
+
+// The process's address space, in bytes, from /proc/self/status.
+long long AddressSpaceInUse() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Run as a child by the test below: the cells of a band are set for a
+// picture while the address space has no room for the raster's own picture
+// of that size (a machine short of memory drew the broad-face section so),
+// then again with room.
+TEST_F(CanvasTest, DISABLED_CellsWithoutRoomForTheirRaster) {
+    const QSize size(3000, 2000);
+    QImage a(size, QImage::Format_RGB32), b(size, QImage::Format_RGB32);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    a.fill(qRgb(9, 8, 7));
+    b.fill(qRgb(9, 8, 7));
+    Canvas byPolygon(&a), byCells(&b);
+    // An upright rectangle, a slanted cell and one across the edge.
+    const QPoint corners[12] = {{10, 10}, {2900, 10}, {2900, 1900}, {10, 1900},
+                                {100, 50}, {140, 58}, {141, 90}, {99, 80},
+                                {2990, 1990}, {3020, 1995}, {3010, 2030}, {2985, 2010}};
+    const QColor colours[3] = {QColor(Red), QColor(Green), QColor(10, 20, 30)};
+    CellRaster raster;
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+    const rlimit before = limit;
+    const long long used = AddressSpaceInUse();
+    ASSERT_GT(used, 0);
+    limit.rlim_cur = rlim_t(used + 8 * 1024 * 1024);  // less than the raster's 24 MB
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    raster.Set(corners, 3, 4, size);
+    // No cells taken: the caller fills them one by one.
+    const bool filled = byCells.FillCells(raster, colours);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_FALSE(filled);
+    EXPECT_EQ(b.pixel(500, 500), qRgb(9, 8, 7));
+    // With room again the same cells are found, not taken as already set.
+    raster.Set(corners, 3, 4, size);
+    ASSERT_TRUE(byCells.FillCells(raster, colours));
+    byPolygon.PenStyle = TPenStyle::Clear;
+    for (int k = 0; k < 3; ++k) {
+        byPolygon.BrushColor = colours[k];
+        byPolygon.Polygon(corners + 4 * k, 4);
+    }
+    EXPECT_EQ(a, b);
+}
+
+// A raster without memory for its picture leaves the fill to the caller
+// instead of writing through a picture it does not have.
+TEST_F(CanvasTest, CellsWithoutMemoryForTheirRasterAreLeftToTheCaller) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
+#else
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=CanvasTest.DISABLED_CellsWithoutRoomForTheirRaster")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const std::string output = child.readAll().toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+#endif
 }
 
 // A keyed picture repainted in part (under a label that changes) shows there
