@@ -6,6 +6,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -37,7 +39,8 @@ public:
             Job(Context, 0, 1);
             return;
         }
-        Reserve(Parts);
+        if (Reserve(Parts) < Parts)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         Job_ = Job;
         Context_ = Context;
         Parts_ = Parts;
@@ -50,14 +53,23 @@ public:
         WaitFor(Pending_, [](int v) { return v == 0; });
     }
 
-    // Starts the threads Parts parts need, between jobs.
-    void Reserve(int Parts) {
+    // Starts the threads Parts parts need, between jobs, and returns how
+    // many parts can run: fewer when the system starts no more threads (a
+    // machine short of memory or of processes), the next call tries again.
+    int Reserve(int Parts) {
         while (int(Workers_.size()) < Parts - 1) {
             // A new thread waits for the next job, not the one before it.
             const int part = int(Workers_.size()) + 1;
             const int seen = Generation_.load();
-            Workers_.emplace_back([this, part, seen] { Serve(part, seen); });
+            try {
+                Workers_.emplace_back([this, part, seen] { Serve(part, seen); });
+            } catch (const std::system_error&) {
+                break;
+            } catch (const std::bad_alloc&) {
+                break;
+            }
         }
+        return std::min(Parts, int(Workers_.size()) + 1);
     }
 
     void Barrier() {
@@ -189,12 +201,12 @@ bool CountGiven() {
 
 int StepTeam(int Rows, int Cols) {
     const long nodes = long(Rows) * long(Cols);
-    const int cap = int(std::clamp<long>(nodes / MinNodesPerThread, 1, StepThreads()));
+    // The threads start with the first step, so that no later step
+    // allocates; the team is no larger than the threads the system gave
+    // (the fields do not depend on the team).
+    const int cap = Pool().Reserve(int(std::clamp<long>(nodes / MinNodesPerThread, 1, StepThreads())));
     if (CountGiven())
         return cap;
-    // The threads of every team on trial start with the first step, as
-    // with a given count, so that no later step allocates.
-    Pool().Reserve(cap);
     return Chooser().Next(cap);
 }
 

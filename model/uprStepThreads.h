@@ -29,7 +29,9 @@ constexpr int MaxStepThreads = 64;
 //
 // StepTeam: how many threads a field of Rows x Cols nodes is worth: at most
 // StepThreads(), and no more than one per MinNodesPerThread nodes, because
-// on a small grid waking a thread costs more than its share of the work.
+// on a small grid waking a thread costs more than its share of the work;
+// and no more than the threads the system starts (on a machine short of
+// memory a run goes on with those it has, down to one).
 //
 // LineShare: the lines First..Last are cut into Parts runs of whole lines, as
 // equal as they can be, the longer runs first; part k gets Share.First ..

@@ -7,10 +7,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 #include <numbers>
 #include <ostream>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "TaskFixture.h"
 #include "data/uprErrors.h"
@@ -208,6 +214,74 @@ TEST(StepTeams, TheChooserKeepsTheFastestTeamAndTriesAgain) {
         chooser.Note(chosen, 1e-3);
         EXPECT_EQ(chooser.Next(c.cap), 1) << c.name << ": a new trial starts with one thread";
     }
+}
+
+// The process's address space, in bytes, from /proc/self/status.
+long long AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoll(line.substr(7)) * 1024;
+    return -1;
+}
+
+// Run as a child by the test below: a run on 8 threads whose address space
+// has no room for another thread's stack (a machine short of memory).
+TEST(StepTeams, DISABLED_StepsWithoutRoomForThreads) {
+    ThreadsGuard restore;
+    const TTask& first = StartDefaultTask(150, 150);
+    auto twin = [&first] {
+        auto t = std::make_unique<TTask>();
+        t->Cross = first.Cross;
+        t->Phys = first.Phys;
+        t->Start();
+        return t;
+    };
+    std::unique_ptr<TTask> shadow = twin(), fast = twin();
+    SetStepThreads(8);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+    const rlimit before = limit;
+    const long long used = AddressSpaceInUse();
+    ASSERT_GT(used, 0);
+    limit.rlim_cur = rlim_t(used + 4 * 1024 * 1024);  // less than a thread's stack
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    bool stepped = true;
+    try {
+        for (int step = 0; step < 40; ++step) {
+            fast->CalcStep();
+            fast->NextPoint();
+        }
+    } catch (...) {
+        stepped = false;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    ASSERT_TRUE(stepped) << "the run stopped for want of threads";
+    for (int step = 0; step < 40; ++step) {
+        shadow->CalcStepStraight();
+        shadow->NextPoint();
+    }
+    EXPECT_TRUE(SameState(fast->State, shadow->State));
+}
+
+// A run on a machine that starts no more threads goes on with the threads it
+// has, with the same fields, instead of stopping with a system error.
+TEST(StepTeams, AMachineShortOfThreadsStillSteps) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
+#else
+    char self[] = "/proc/self/exe";
+    char all[] = "--gtest_also_run_disabled_tests";
+    char filter[] = "--gtest_filter=StepTeams.DISABLED_StepsWithoutRoomForThreads";
+    char* argv[] = {self, all, filter, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 // A count that is given is used as it stands, so the tests above do run on
