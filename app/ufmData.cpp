@@ -53,13 +53,13 @@ class TfmData::TRecordsScope {
 public:
     explicit TRecordsScope(TfmData& W) : W_(W) {
         if (W_.FScopeDepth++ == 0 && W_.FEdit) {
-            Outside_ = std::make_unique<TInputRecords>(TInputRecords::Capture());
+            Outside_ = TInputRecords::CaptureOnHeap();
             W_.FEdit->Apply();
         }
     }
     ~TRecordsScope() {
         if (--W_.FScopeDepth == 0 && Outside_) {
-            *W_.FEdit = TInputRecords::Capture();
+            W_.FEdit->Take();
             // The speed-law coefficients are the one input that keeps the
             // values last entered, whether or not a task starts from this window.
             for (int i = 1; i <= MaxMouldSections; ++i) {
@@ -735,7 +735,7 @@ void TfmData::FormShow() {
         d.ShowData(*this);
     } else {
         // A new task (or no task to show): the defaults, in the window's own copy.
-        FEdit = std::make_unique<TInputRecords>(TInputRecords::Capture());
+        FEdit = TInputRecords::CaptureOnHeap();
         FEditData = std::make_unique<TGetData>();
         TRecordsScope scope(*this);
         FEditData->SetDefaultData();
@@ -1056,24 +1056,24 @@ void TfmData::ReadChecked(bool Commit) {
     if (!FEdit || !FEditData)
         throw EZarnError("Исходные данные задачи не заданы");
     auto data = std::make_unique<TGetData>(*FEditData);
-    const TInputRecords outside = TInputRecords::Capture();
+    const auto outside = TInputRecords::CaptureOnHeap();
     const TInputSettings settings = TInputSettings::Capture();
     ++FScopeDepth;  // the window's actions see the globals as they are now
     FEdit->Apply();
     try {
         data->ReadData(*this);
     } catch (...) {
-        outside.Apply();
+        outside->Apply();
         --FScopeDepth;
         throw;
     }
     --FScopeDepth;
     if (!Commit) {
-        outside.Apply();
+        outside->Apply();
         settings.Apply();
         return;
     }
-    *FEdit = TInputRecords::Capture();
+    FEdit->Take();
     *FEditData = *data;
     GetData = std::move(data);
 }

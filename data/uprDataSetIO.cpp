@@ -14,25 +14,35 @@
 TRangeArray<double, 1, MaxZones> LenNH{}, StartNH{}, FinishNH{};
 TRangeArray<double, 1, MaxZones> LenWL{}, StartWL{}, FinishWL{};
 
+void TInputRecords::Take() {
+    AxRadius = ::AxRadius;
+    AxVert = ::AxVert;
+    DrawRate = ::DrawRate;
+    ZStep = ::ZStep;
+    T0Casting = ::T0Casting;
+    Mould = ::Mould;
+    ZonesNH = ::ZonesNH;
+    ZonesNF = ::ZonesNF;
+    ZonesWL = ::ZonesWL;
+    ZonesWR = ::ZonesWR;
+    CountNH = ::CountNH;
+    CountNF = ::CountNF;
+    CountWL = ::CountWL;
+    CountWR = ::CountWR;
+    AirZones = ::AirZones;
+    AxisState = ::AxisState;
+    SolidFracModel = ::SolidFracModel;
+}
+
 TInputRecords TInputRecords::Capture() {
     TInputRecords r;
-    r.AxRadius = ::AxRadius;
-    r.AxVert = ::AxVert;
-    r.DrawRate = ::DrawRate;
-    r.ZStep = ::ZStep;
-    r.T0Casting = ::T0Casting;
-    r.Mould = ::Mould;
-    r.ZonesNH = ::ZonesNH;
-    r.ZonesNF = ::ZonesNF;
-    r.ZonesWL = ::ZonesWL;
-    r.ZonesWR = ::ZonesWR;
-    r.CountNH = ::CountNH;
-    r.CountNF = ::CountNF;
-    r.CountWL = ::CountWL;
-    r.CountWR = ::CountWR;
-    r.AirZones = ::AirZones;
-    r.AxisState = ::AxisState;
-    r.SolidFracModel = ::SolidFracModel;
+    r.Take();
+    return r;
+}
+
+std::unique_ptr<TInputRecords> TInputRecords::CaptureOnHeap() {
+    auto r = std::make_unique<TInputRecords>();
+    r->Take();
     return r;
 }
 
@@ -492,14 +502,16 @@ void TGetData::ReadAxis(IInputForm& Form) {
 }
 
 void TGetData::ReadData(IInputForm& Form) {
-    const TInputRecords records = TInputRecords::Capture();
+    // On the heap: the records fill a few hundred kilobytes, more than a
+    // small stack holds.
+    const auto records = TInputRecords::CaptureOnHeap();
     const TInputSettings settings = TInputSettings::Capture();
     const TDataCross cross = Cross;
     const TDataPhys phys = Phys;
     try {
         ReadDataSteps(*this, Form);
     } catch (...) {
-        records.Apply();
+        records->Apply();
         settings.Apply();
         Cross = cross;
         Phys = phys;

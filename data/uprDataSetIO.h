@@ -5,6 +5,7 @@
 // IInputForm, by the names of its controls.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ struct TInputRecords {
     uint8_t SolidFracModel;
 
     static TInputRecords Capture();
+    // The same on the heap, copied there directly: the records fill a few
+    // hundred kilobytes, more than a small stack (a thread's, or one cut by
+    // a limit) holds.
+    static std::unique_ptr<TInputRecords> CaptureOnHeap();
+    // Takes the records from the globals into this one.
+    void Take();
     void Apply() const;
 };
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "AppFixture.h"
 #include "data/InputBytes.h"
@@ -2001,3 +2004,38 @@ TEST_F(InputWindow, DISABLED_InsideTheScreenItRunsOn) {
 }
 
 }  // namespace
+
+// Run as a child by the test below: the window shown and read, and a block
+// left, on a main thread whose stack is cut to half a megabyte (ulimit -s).
+TEST_F(InputWindow, DISABLED_ReadOnASmallStack) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
+    const rlimit before = limit;
+    limit.rlim_cur = 512 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &limit), 0);
+    W->show();
+    Set("seNX_Casting", "30");
+    W->GoToDataBlock(2);
+    W->ReadInputs();
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &before), 0);
+    ASSERT_TRUE(GetData);
+    EXPECT_EQ(GetData->Cross.NX, 30);
+}
+
+// The inputs of a task are read on a small stack: the copies of the records
+// kept while the window is read (a few hundred kilobytes each) overflowed a
+// stack of half a megabyte at «Начать счет».
+TEST_F(InputWindow, InputsAreReadOnASmallStack) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=InputWindow.DISABLED_ReadOnASmallStack")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const std::string output = child.readAll().toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+}
