@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <sched.h>
 #include <new>
 #include <system_error>
 #include <cstdlib>
@@ -24,6 +25,18 @@ int Chosen = 0;
 // loop without the processor's pause hint: under a hypervisor a run of pause
 // instructions makes the virtual processor give up its core (pause-loop
 // exiting), which turned every barrier of a step into tens of microseconds.
+
+// The processors this process may run on: its affinity mask (as taskset or
+// a container's CPU set leaves it), which the machine's count of cores does
+// not see; at least 1.
+int AvailableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        if (const int n = CPU_COUNT(&set); n > 0)
+            return n;
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 class TPartsPool {
 public:
@@ -63,6 +76,7 @@ public:
             const int seen = Generation_.load();
             try {
                 Workers_.emplace_back([this, part, seen] { Serve(part, seen); });
+                Threads_.store(int(Workers_.size()) + 1, std::memory_order_relaxed);
             } catch (const std::system_error&) {
                 break;
             } catch (const std::bad_alloc&) {
@@ -95,9 +109,12 @@ private:
         // milliseconds on a slow machine (workers that slept through them
         // made every following step wait for their wake-up); yielding
         // covers a busy machine; beyond that the thread sleeps.
+        // With more threads than processors to run them the thread waited
+        // for may need this one's processor: no spinning then (a spin of
+        // every waiter made a step on one processor take seconds).
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
-        for (int k = 1;; ++k) {
+        for (int k = 1; Threads_.load(std::memory_order_relaxed) <= Cpus_; ++k) {
             if (done(Word.load(std::memory_order_acquire)))
                 return;
             if (k % 64 == 0 && Clock::now() - start > std::chrono::microseconds(SpinMicroseconds))
@@ -152,6 +169,8 @@ private:
     std::mutex Mutex_;
     std::condition_variable Wake_;
     std::vector<std::jthread> Workers_;
+    std::atomic<int> Threads_{1};  // the workers and the calling thread
+    const int Cpus_ = AvailableCpus();
 };
 
 TPartsPool& Pool() {
@@ -181,8 +200,7 @@ TTeamChooser& Chooser() {
 int DefaultStepThreads() {
     if (const int n = EnvironmentThreads())
         return n;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(int(cores), 1, MaxDefaultThreads);
+    return std::min(AvailableCpus(), MaxDefaultThreads);
 }
 
 int StepThreads() {

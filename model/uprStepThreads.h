@@ -2,13 +2,14 @@
 // How many threads the computation step uses, how the field is split between
 // them, and the small pool of threads that runs the step's parts.
 
-// The thread count of the step.  By default the machine's cores up to 8;
+// The thread count of the step.  By default the processors the program may
+// run on (its affinity mask) up to 8;
 // the environment variable OMP_NUM_THREADS, when set to a positive number,
 // overrides that, and SetStepThreads overrides both.
 int StepThreads();
 // 0 returns to the default.
 void SetStepThreads(int Count);
-// The default count: OMP_NUM_THREADS if set, else the cores up to 8.
+// The default count: OMP_NUM_THREADS if set, else the processors up to 8.
 int DefaultStepThreads();
 
 // The form of the sweeps' packs of eight lanes: eight doubles in one

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <numbers>
 #include <ostream>
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -282,6 +285,78 @@ TEST(StepTeams, AMachineShortOfThreadsStillSteps) {
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 #endif
+}
+
+// The CPUs this thread may run on, the first Count of them kept.
+cpu_set_t FirstCpus(const cpu_set_t& All, int Count) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0; cpu < CPU_SETSIZE && Count > 0; ++cpu)
+        if (CPU_ISSET(cpu, &All)) {
+            CPU_SET(cpu, &some);
+            --Count;
+        }
+    return some;
+}
+
+// By default the step takes no more threads than the processors the program
+// may run on (taskset, a container's CPU set), not the machine's cores.
+TEST(StepTeams, TheDefaultCountFollowsTheProcessorsGiven) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const char* env = std::getenv("OMP_NUM_THREADS");
+    const std::string saved = env ? env : "";
+    unsetenv("OMP_NUM_THREADS");
+    for (int count : {1, 2, 3}) {
+        if (count > CPU_COUNT(&all))
+            break;
+        const cpu_set_t some = FirstCpus(all, count);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(DefaultStepThreads(), count);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    if (env)
+        setenv("OMP_NUM_THREADS", saved.c_str(), 1);
+}
+
+// Run as a child by the test below, pinned to one processor before the
+// step's threads start.
+TEST(StepTeams, DISABLED_StepsOnMoreThreadsThanProcessors) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const cpu_set_t one = FirstCpus(all, 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    ThreadsGuard restore;
+    using Clock = std::chrono::steady_clock;
+    // 20 steps on one thread, then on eight (given at most ten times as
+    // long, and a tenth of a second for the threads to start).
+    double seconds[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        SetStepThreads(k == 0 ? 1 : 8);
+        TTask& t = StartDefaultTask(150, 150);
+        const Clock::time_point start = Clock::now();
+        for (int steps = 0; steps < 20 && Clock::now() - start < std::chrono::seconds(10); ++steps)
+            Step(t);
+        seconds[k] = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    EXPECT_LT(seconds[1], 10 * seconds[0] + 0.1) << "one thread: " << seconds[0] << " s";
+}
+
+// Eight threads on one processor (OMP_NUM_THREADS=8 under taskset) still
+// step at about the pace of one: threads that spun while waiting for each
+// other kept the processor from the thread they waited for, and a step took
+// seconds.
+TEST(StepTeams, MoreThreadsThanProcessorsStillStep) {
+    char self[] = "/proc/self/exe";
+    char all[] = "--gtest_also_run_disabled_tests";
+    char filter[] = "--gtest_filter=StepTeams.DISABLED_StepsOnMoreThreadsThanProcessors";
+    char* argv[] = {self, all, filter, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A count that is given is used as it stands, so the tests above do run on
