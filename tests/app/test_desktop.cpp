@@ -20,6 +20,7 @@
 #include "AppFixture.h"
 #include "platform/WindowOwner.h"
 #include "platform/uprLook.h"
+#include "tests/ChildTest.h"
 
 namespace {
 
@@ -421,17 +422,9 @@ TEST_F(InputDesktop, WithoutDejaVuTheCaptionsStaySansAndFit) {
                sans.absolutePath().toUtf8() + "</dir>\n<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
                "<cachedir>" + dir.path().toUtf8() + "</cachedir>\n</fontconfig>\n");
     conf.close();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf.fileName());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=InputDesktop.DISABLED_CaptionsWithLiberationAlone")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    const TChildRun run = RunChildTest(QStringLiteral("InputDesktop.DISABLED_CaptionsWithLiberationAlone"),
+                                       {{QStringLiteral("FONTCONFIG_FILE"), conf.fileName()}});
+    EXPECT_TRUE(run.Passed) << run.Output;
 }
 
 }  // namespace

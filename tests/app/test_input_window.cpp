@@ -47,6 +47,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/KeyFilter.h"
 #include "platform/SpinEdit.h"
+#include "tests/ChildTest.h"
 
 namespace {
 
@@ -1977,21 +1978,12 @@ TEST_F(InputWindow, OpensInsideTheScreenWithItsButtonsInReach) {
     const QString bigScreen = QStringLiteral("offscreen:configfile=") + config;
     for (const Case& c : {Case{"offscreen", "2", "small"}, Case{"offscreen", "1.5", "small"},
                           Case{nullptr, "1", "design"}}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   c.Platform ? QString::fromLatin1(c.Platform) : bigScreen);
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.Scale));
-        env.insert(QString::fromLatin1(kScreenCase), QString::fromLatin1(c.Expect));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=InputWindow.DISABLED_InsideTheScreenItRunsOn")});
-        ASSERT_TRUE(child.waitForFinished(60000)) << c.Scale;
-        const QString out = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << c.Scale << " " << out.toStdString();
-        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << c.Scale;
+        const TChildRun run =
+            RunChildTest(QStringLiteral("InputWindow.DISABLED_InsideTheScreenItRunsOn"),
+                         {{QStringLiteral("QT_QPA_PLATFORM"), c.Platform ? QString::fromLatin1(c.Platform) : bigScreen},
+                          {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.Scale)},
+                          {QString::fromLatin1(kScreenCase), QString::fromLatin1(c.Expect)}});
+        EXPECT_TRUE(run.Passed) << c.Scale << " " << run.Output;
     }
     QFile::remove(config);
 }
@@ -2026,16 +2018,6 @@ TEST_F(InputWindow, DISABLED_ReadOnASmallStack) {
 // kept while the window is read (a few hundred kilobytes each) overflowed a
 // stack of half a megabyte at «Начать счет».
 TEST_F(InputWindow, InputsAreReadOnASmallStack) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=InputWindow.DISABLED_ReadOnASmallStack")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const std::string output = child.readAll().toStdString();
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
+    const TChildRun run = RunChildTest(QStringLiteral("InputWindow.DISABLED_ReadOnASmallStack"));
+    EXPECT_TRUE(run.Passed) << run.Output;
 }

@@ -15,6 +15,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/JpegIO.h"
 #include "platform/uprLook.h"
+#include "tests/ChildTest.h"
 
 namespace {
 
@@ -259,18 +260,11 @@ TEST_F(GraphSaves, TheChartBitmapDoesNotChangeWithTheScreensScale) {
     const QString file = Dir.filePath(QStringLiteral("scaled.png"));
     for (const char* scaling : {"QT_SCALE_FACTOR=1.5", "QT_FONT_DPI=144"}) {
         QFile::remove(file);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString setting = QString::fromLatin1(scaling);
-        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QString::fromLatin1(kScaledChartFile), file);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=GraphSaves.DISABLED_ChartBitmapOnAScaledScreen")});
-        ASSERT_TRUE(child.waitForFinished(60000)) << scaling;
-        ASSERT_EQ(child.exitCode(), 0) << scaling << child.readAll().toStdString();
+        const TChildRun run = RunChildTest(QStringLiteral("GraphSaves.DISABLED_ChartBitmapOnAScaledScreen"),
+                                           {{setting.section('=', 0, 0), setting.section('=', 1)},
+                                            {QString::fromLatin1(kScaledChartFile), file}});
+        ASSERT_TRUE(run.Passed) << scaling << run.Output;
         const QImage scaled(file);
         ASSERT_EQ(scaled.size(), here.size()) << scaling;
         int differing = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/uprControls.h"
+#include "tests/ChildTest.h"
 
 namespace {
 
@@ -497,18 +498,8 @@ TEST_F(CanvasTest, CellsWithoutMemoryForTheirRasterAreLeftToTheCaller) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
 #else
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=CanvasTest.DISABLED_CellsWithoutRoomForTheirRaster")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const std::string output = child.readAll().toStdString();
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
+    const TChildRun run = RunChildTest(QStringLiteral("CanvasTest.DISABLED_CellsWithoutRoomForTheirRaster"));
+    EXPECT_TRUE(run.Passed) << run.Output;
 #endif
 }
 
