@@ -268,22 +268,28 @@ TEST(StepTeams, DISABLED_StepsWithoutRoomForThreads) {
     EXPECT_TRUE(SameState(fast->State, shadow->State));
 }
 
+// Runs the disabled test Name of this test program in a child process (one
+// with limits of its own) and expects it to pass.
+void ExpectChildPasses(const std::string& Name) {
+    char self[] = "/proc/self/exe";
+    char all[] = "--gtest_also_run_disabled_tests";
+    std::string filter = "--gtest_filter=" + Name;
+    char* argv[] = {self, all, filter.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Name;
+}
+
 // A run on a machine that starts no more threads goes on with the threads it
 // has, with the same fields, instead of stopping with a system error.
 TEST(StepTeams, AMachineShortOfThreadsStillSteps) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
 #else
-    char self[] = "/proc/self/exe";
-    char all[] = "--gtest_also_run_disabled_tests";
-    char filter[] = "--gtest_filter=StepTeams.DISABLED_StepsWithoutRoomForThreads";
-    char* argv[] = {self, all, filter, nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self, nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectChildPasses("StepTeams.DISABLED_StepsWithoutRoomForThreads");
 #endif
 }
 
@@ -347,16 +353,7 @@ TEST(StepTeams, DISABLED_StepsOnMoreThreadsThanProcessors) {
 // other kept the processor from the thread they waited for, and a step took
 // seconds.
 TEST(StepTeams, MoreThreadsThanProcessorsStillStep) {
-    char self[] = "/proc/self/exe";
-    char all[] = "--gtest_also_run_disabled_tests";
-    char filter[] = "--gtest_filter=StepTeams.DISABLED_StepsOnMoreThreadsThanProcessors";
-    char* argv[] = {self, all, filter, nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self, nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectChildPasses("StepTeams.DISABLED_StepsOnMoreThreadsThanProcessors");
 }
 
 // A count that is given is used as it stands, so the tests above do run on
