@@ -658,14 +658,17 @@ void TfmData::showEvent(QShowEvent* Event) {
 
 void TfmData::moveEvent(QMoveEvent* Event) {
     QDialog::moveEvent(Event);
-    if (FitPending_ && !FrameMargins().isNull()) {
-        FitPending_ = false;
-        KeepOnScreen();
-    }
+    FitOnceFramed();
 }
 
 void TfmData::resizeEvent(QResizeEvent* Event) {
     QDialog::resizeEvent(Event);
+    FitOnceFramed();
+}
+
+// The window manager's frame arrives with a move or a resize after the
+// window is shown: the window is fitted to the screen again for it.
+void TfmData::FitOnceFramed() {
     if (FitPending_ && !FrameMargins().isNull()) {
         FitPending_ = false;
         KeepOnScreen();

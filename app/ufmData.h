@@ -111,6 +111,8 @@ private:
 
     // Fits the window into the free area of the screen it opens on.
     void KeepOnScreen();
+    // Fits it again when its frame has come, once after each showing.
+    void FitOnceFramed();
     // The margins of the frame the window manager draws around the window.
     QMargins FrameMargins() const;
     // Shown, and not yet framed by the window manager: the frame is

@@ -9,7 +9,6 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <clocale>
 #include <locale.h>
 
 #include "data/uprCaptions.h"

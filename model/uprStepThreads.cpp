@@ -114,7 +114,8 @@ private:
         // every waiter made a step on one processor take seconds).
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
-        for (int k = 1; Threads_.load(std::memory_order_relaxed) <= Cpus_; ++k) {
+        const bool spin = Threads_.load(std::memory_order_relaxed) <= Cpus_;
+        for (int k = 1; spin; ++k) {
             if (done(Word.load(std::memory_order_acquire)))
                 return;
             if (k % 64 == 0 && Clock::now() - start > std::chrono::microseconds(SpinMicroseconds))

@@ -136,7 +136,7 @@ void ShowPicturePreview(QFileDialog& Dialog) {
 
 void TSaveFileDialog::accept() {
     Typed_.clear();
-    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString typed = edit ? edit->text() : QString();
     if (acceptMode() != AcceptSave || !typed.contains(u'"')) {
         QFileDialog::accept();
@@ -147,8 +147,7 @@ void TSaveFileDialog::accept() {
     QString name = QDir::cleanPath(home ? QDir::homePath() + typed.mid(1) : directory().absoluteFilePath(typed));
     if (QFileInfo(name).isDir()) {
         setDirectory(name);
-        if (auto* line = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            line->clear();
+        edit->clear();
         return;
     }
     if (QFileInfo(name).suffix().isEmpty() && !defaultSuffix().isEmpty())

@@ -575,33 +575,39 @@ TEST_F(InputWindow, PastedTextIsFilteredAndCountsKeepHiddenCells) {
     EXPECT_EQ(grid->item(10, 0)->text(), "10");
 }
 
+// A text typed or pasted into a field, and what the field shows then.
+struct TEnteredText {
+    const char* Text;
+    bool Typed;
+    const char* Shown;
+};
+
+void ExpectEnteredAs(QLineEdit* Edit, const TEnteredText& C) {
+    SCOPED_TRACE(C.Text);
+    Edit->clear();
+    Edit->setFocus();
+    if (C.Typed) {
+        Type(Edit, QString::fromUtf8(C.Text));
+    } else {
+        QApplication::clipboard()->setText(QString::fromUtf8(C.Text));
+        Edit->paste();
+    }
+    EXPECT_EQ(Edit->text(), C.Shown);
+}
+
 // The minus sign and the en dash that documents print for a minus arrive as
 // the minus, pasted or typed.  Left out, a pasted air temperature of −20 °C
 // read 20 and a range 20–30 read 2030, numbers the start took.
 TEST_F(InputWindow, AMinusSignPastedOrTypedIsTheMinus) {
     W->show();
     auto* e = W->Control<QLineEdit>("edAirT");
-    const struct {
-        const char* Text;
-        bool Typed;
-        const char* Shown;
-    } cases[] = {
+    const TEnteredText cases[] = {
         {"\u221220", false, "-20"},  {"\u201320 °C", false, "-20"}, {"20\u201330", false, "20-30"},
         {"\u22121.5E\u22123", false, "-1,5E-3"}, {"\u221220", true, "-20"},  {"\u201320", true, "-20"},
         {"\u201420", false, "20"},  // an em dash is no minus
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
-        e->clear();
-        e->setFocus();
-        if (c.Typed) {
-            Type(e, QString::fromUtf8(c.Text));
-        } else {
-            QApplication::clipboard()->setText(QString::fromUtf8(c.Text));
-            e->paste();
-        }
-        EXPECT_EQ(e->text(), c.Shown);
-    }
+    for (const TEnteredText& c : cases)
+        ExpectEnteredAs(e, c);
 }
 
 // The Russian keyboard layout types the Cyrillic Е for an exponent, and
@@ -610,27 +616,13 @@ TEST_F(InputWindow, AMinusSignPastedOrTypedIsTheMinus) {
 TEST_F(InputWindow, ACyrillicELetterIsTheExponent) {
     W->show();
     auto* e = W->Control<QLineEdit>("edDrawRate");
-    const struct {
-        const char* Text;
-        bool Typed;
-        const char* Shown;
-    } cases[] = {
+    const TEnteredText cases[] = {
         {"2\u04355", true, "2e5"},          {"2\u04155", true, "2E5"},
         {"1.5\u0415-3", false, "1,5E-3"},  {"7,2\u0435\u22122", false, "7,2e-2"},
         {"\u0436\u04142", false, "2"},     // other Cyrillic letters stay out
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
-        e->clear();
-        e->setFocus();
-        if (c.Typed) {
-            Type(e, QString::fromUtf8(c.Text));
-        } else {
-            QApplication::clipboard()->setText(QString::fromUtf8(c.Text));
-            e->paste();
-        }
-        EXPECT_EQ(e->text(), c.Shown);
-    }
+    for (const TEnteredText& c : cases)
+        ExpectEnteredAs(e, c);
     // A grid cell takes it alike, and so does the filter of pasted text.
     auto* grid = W->Control<QTableWidget>("sgMouldScKoefs");
     W->GoToDataBlock(3);
